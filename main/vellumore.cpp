@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    std::printf("Vellumore %s\n", VM_VERSION);
+    return 0;
+}

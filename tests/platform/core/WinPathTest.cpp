@@ -1,0 +1,75 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WinPathTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = Q(MakeTempDir());
+        WriteRaw(m_root + "/Cards/Birthday.CRD", "card");
+        WriteRaw(m_root + "/notes.txt", "notes");
+        WriteRaw(m_root + "/Art/Clip/Rose.WMF", "rose");
+        WriteRaw(m_root + QString::fromUtf8("/caf\xC3\xA9.txt"), "cafe");
+        m_winRoot = Win(m_root);
+    }
+    QString m_root;
+    CString m_winRoot;
+};
+
+TEST_F(WinPathTable, WindowsFormPathsReachTheirFiles)
+{
+    struct Case {
+        const char* win;   // after the root folder, in the Windows form
+        const char* linux; // after the root folder, UTF-8
+        bool exists;
+    };
+    const Case cases[] = {
+        {"\\Cards\\Birthday.CRD", "/Cards/Birthday.CRD", true},
+        {"\\cards\\birthday.crd", "/Cards/Birthday.CRD", true},  // lower-cased stored name
+        {"/cards/BIRTHDAY.crd", "/Cards/Birthday.CRD", true},    // forward slashes
+        {"\\art\\CLIP\\rose.wmf", "/Art/Clip/Rose.WMF", true},
+        {"\\Cards\\..\\NOTES.TXT", "/notes.txt", true},
+        {"\\.\\notes.txt", "/notes.txt", true},
+        {"\\CAF\xC9.TXT", "/caf\xC3\xA9.txt", true},             // code page 1252 letters fold too
+        {"\\cards\\missing.crd", "/Cards/missing.crd", false},   // missing file in a found folder
+        {"\\NoFolder\\x.txt", "/NoFolder/x.txt", false},         // missing folder: kept as given
+        {"\\Cards\\", "/Cards", true},
+    };
+    for (const Case& c : cases) {
+        const CString win = m_winRoot + c.win;
+        const QString linux = AfxResolveWinPath(win);
+        EXPECT_EQ(linux, m_root + QString::fromUtf8(c.linux)) << win.GetString();
+        EXPECT_EQ(QFileInfo::exists(linux), c.exists) << win.GetString();
+        EXPECT_EQ(AfxPathExists(win), BOOL(c.exists)) << win.GetString();
+    }
+}
+
+TEST_F(WinPathTable, DriveLetterAndRelativePaths)
+{
+    EXPECT_EQ(AfxWinPathToLinux("c:\\"), "/");
+    EXPECT_EQ(AfxWinPathToLinux("C:\\home\\ann\\x.crd"), "/home/ann/x.crd");
+    EXPECT_EQ(AfxWinPathToLinux("\\home\\ann"), "/home/ann");
+    EXPECT_EQ(AfxWinPathToLinux("d:\\artwork"), QString()); // no other drive exists
+    EXPECT_EQ(AfxWinPathToLinux(""), QString());
+
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_root));
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(AfxResolveWinPath("cards\\birthday.crd"), here + "/Cards/Birthday.CRD");
+    EXPECT_EQ(AfxResolveWinPath(".\\Art\\clip"), here + "/Art/Clip");
+    EXPECT_EQ(AfxWinPathToLinux("c:notes.txt"), here + "/notes.txt");
+    QDir::setCurrent(saved);
+}
+
+TEST_F(WinPathTable, LinuxPathsInTheWindowsForm)
+{
+    EXPECT_EQ(AfxLinuxPathToWin("/home/ann/x.crd"), "c:\\home\\ann\\x.crd");
+    EXPECT_EQ(AfxLinuxPathToWin("/"), "c:\\");
+    EXPECT_EQ(AfxLinuxPathToWin(QString::fromUtf8("/tmp/caf\xC3\xA9/\xE4\xB8\xAD")), "c:\\tmp\\caf\xE9\\?");
+    EXPECT_EQ(AfxWinPathToLinux(AfxLinuxPathToWin(m_root + "/Cards")), m_root + "/Cards");
+}
+
+} // namespace

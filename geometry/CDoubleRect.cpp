@@ -1,0 +1,14 @@
+#include "CDoubleRect.h"
+
+#include "CArchive.h"
+
+IMPLEMENT_SERIAL(CDoubleRect, CObject, 0)
+
+void CDoubleRect::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << left << top << right << bottom;
+        return;
+    }
+    ar >> left >> top >> right >> bottom;
+}

@@ -1,0 +1,195 @@
+// Block transfers of the device context: between bitmaps with the ternary
+// raster operations, and images onto painter targets.
+
+#include "CDC.h"
+#include "DcHelpers.h"
+#include "DcState.h"
+#include "GdiPath.h"
+#include "PrinterDevice.h"
+#include "RasterOps.h"
+#include "ScanConvert.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using gdi::DcState;
+using namespace gdi::detail;
+
+// --- Block transfers --------------------------------------------------------
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
+{
+    if (!source)
+        return PatBlt(x, y, width, height, rop);
+    // The source extent in its own logical units follows the destination's
+    // extent converted through the source's mapping, as the platform does.
+    return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
+}
+
+namespace {
+
+// The pixels of a block from corner a to corner b: a negative extent runs
+// back from a and holds a's own pixel, as when a picture is mirrored by
+// StretchBlt (x = width - 1, extent -width).
+QRect MirroredRect(QPoint a, QPoint b)
+{
+    const int l = b.x() < a.x() ? b.x() + 1 : a.x();
+    const int r = b.x() < a.x() ? a.x() + 1 : b.x();
+    const int t = b.y() < a.y() ? b.y() + 1 : a.y();
+    const int bt = b.y() < a.y() ? a.y() + 1 : b.y();
+    if (l >= r || t >= bt)
+        return QRect();
+    return QRect(QPoint(l, t), QPoint(r - 1, bt - 1));
+}
+
+} // namespace
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
+                     int srcWidth, int srcHeight, DWORD rop)
+{
+    if (!m_hDC)
+        return FALSE;
+    if (!gdi::Rop3UsesSource(rop))
+        return PatBlt(x, y, width, height, rop);
+    if (!source || !source->m_hDC)
+        return FALSE;
+    QImage* srcImage = source->GetImage();
+    if (!srcImage)
+        return FALSE;
+    const QPointF s0 = source->ToDevice(xSrc, ySrc);
+    const QPointF s1 = source->ToDevice(xSrc + srcWidth, ySrc + srcHeight);
+    const QRect srcRect = MirroredRect(QPoint(RoundToInt(s0.x()), RoundToInt(s0.y())),
+                                       QPoint(RoundToInt(s1.x()), RoundToInt(s1.y())));
+    // A reversed source is turned here; a reversed destination is turned by
+    // StretchImage, so both together cancel out.
+    const bool mirrorX = s1.x() < s0.x();
+    const bool mirrorY = s1.y() < s0.y();
+    QImage part = srcImage->copy(srcRect);
+    if (mirrorX || mirrorY)
+        part = part.mirrored(mirrorX, mirrorY);
+    const RECT dest{x, y, x + width, y + height};
+    return StretchImage(part, dest, part.rect(), rop);
+}
+
+BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect& srcRect, DWORD rop)
+{
+    if (!m_hDC || image.isNull() || srcRect.isEmpty())
+        return FALSE;
+    const QPoint d0 = ToDevicePoint(destLogical.left, destLogical.top);
+    const QPoint d1 = ToDevicePoint(destLogical.right, destLogical.bottom);
+    const QRect dest = MirroredRect(d0, d1);
+    if (dest.isEmpty())
+        return TRUE;
+    const bool mirrorX = d1.x() < d0.x(), mirrorY = d1.y() < d0.y();
+    const QImage src = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb pattern = ColorToPixel(m_state->brush.lbColor);
+    if (QImage* target = GetImage()) {
+        const QRegion clip = ClipToDevice(QRegion(dest));
+        const double fx = double(srcRect.width()) / dest.width();
+        const double fy = double(srcRect.height()) / dest.height();
+        for (const QRect& r : clip) {
+            for (int dy = r.top(); dy <= r.bottom(); ++dy) {
+                int ry = dy - dest.top();
+                if (mirrorY)
+                    ry = dest.height() - 1 - ry;
+                const int sy = std::clamp(srcRect.top() + int((ry + 0.5) * fy), srcRect.top(), srcRect.bottom());
+                if (sy < 0 || sy >= src.height())
+                    continue;
+                const auto* srow = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+                auto* drow = reinterpret_cast<QRgb*>(target->scanLine(dy));
+                for (int dx = r.left(); dx <= r.right(); ++dx) {
+                    int rx = dx - dest.left();
+                    if (mirrorX)
+                        rx = dest.width() - 1 - rx;
+                    const int sx = std::clamp(srcRect.left() + int((rx + 0.5) * fx), srcRect.left(), srcRect.right());
+                    if (sx < 0 || sx >= src.width())
+                        continue;
+                    drow[dx] = gdi::Rop3(rop, pattern, srow[sx], drow[dx]);
+                }
+            }
+        }
+        return TRUE;
+    }
+    if (!m_painter)
+        return FALSE;
+    QImage piece = src.copy(srcRect).mirrored(mirrorX, mirrorY);
+    // A painter cannot combine with what is under it: the masking operations
+    // are drawn as the colours they let through (white is clear for AND,
+    // black for OR), which is what the masked fills rely on; an inverted copy
+    // is drawn inverted, and every other operation as a plain copy.
+    const DWORD table = (rop >> 16) & 0xFF;
+    if (table == 0x88 || table == 0xEE) {
+        QImage keyed = piece.convertToFormat(QImage::Format_ARGB32);
+        const QRgb clear = table == 0x88 ? 0xFFFFFFFFu : 0xFF000000u;
+        for (int yy = 0; yy < keyed.height(); ++yy) {
+            auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(yy));
+            for (int xx = 0; xx < keyed.width(); ++xx)
+                if ((row[xx] | 0xFF000000u) == clear)
+                    row[xx] = 0;
+        }
+        piece = keyed;
+    } else if (table == 0x33) {
+        piece.invertPixels();
+    }
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (m_state->hasClip)
+        m_painter->setClipRegion(m_state->clip);
+    m_painter->drawImage(QRectF(dest), piece);
+    m_painter->restore();
+    return TRUE;
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    if (!m_hDC)
+        return FALSE;
+    const QRect dest = DeviceRect(ToDevicePoint(x, y), ToDevicePoint(x + width, y + height));
+    if (dest.isEmpty())
+        return TRUE;
+    if (QImage* target = GetImage()) {
+        const QRegion clip = ClipToDevice(QRegion(dest));
+        const bool hatched = m_state->brush.lbStyle == BS_HATCHED;
+        const QRgb colour = ColorToPixel(m_state->brush.lbColor);
+        const QRgb bk = ColorToPixel(m_state->bkColour);
+        for (const QRect& r : clip) {
+            for (int yy = r.top(); yy <= r.bottom(); ++yy) {
+                auto* row = reinterpret_cast<QRgb*>(target->scanLine(yy));
+                for (int xx = r.left(); xx <= r.right(); ++xx) {
+                    QRgb pat = colour;
+                    if (hatched && !gdi::HatchBit(int(m_state->brush.lbHatch), xx, yy))
+                        pat = bk;
+                    row[xx] = gdi::Rop3(rop, pat, 0, row[xx]);
+                }
+            }
+        }
+        return TRUE;
+    }
+    if (!m_painter)
+        return FALSE;
+    const DWORD table = (rop >> 16) & 0xFF;
+    m_painter->save();
+    if (m_state->hasClip)
+        m_painter->setClipRegion(m_state->clip);
+    if (table == 0x55) {
+        if (m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+            m_painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+            m_painter->fillRect(dest, Qt::white);
+        }
+    } else if (table == 0x00) {
+        m_painter->fillRect(dest, Qt::black);
+    } else if (table == 0xFF) {
+        m_painter->fillRect(dest, Qt::white);
+    } else if (table == 0xF0 && HasBrush()) {
+        PainterApplyState(*m_painter, false, true);
+        m_painter->fillRect(dest, m_painter->brush());
+    }
+    m_painter->restore();
+    return TRUE;
+}

@@ -1,0 +1,332 @@
+#include "GdiPath.h"
+#include "CDC.h"
+#include "DcState.h"
+#include "RasterOps.h"
+#include "ScanConvert.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <cmath>
+
+namespace gdi {
+
+void PathRecorder::Begin()
+{
+    Clear();
+    m_open = true;
+    m_hasPath = true;
+}
+
+void PathRecorder::Clear()
+{
+    m_points.clear();
+    m_figureOpen = false;
+    m_open = false;
+    m_hasPath = false;
+}
+
+void PathRecorder::StartFigureIfNeeded()
+{
+    if (m_figureOpen)
+        return;
+    m_points.push_back({m_current, PT_MOVETO});
+    m_figureOpen = true;
+}
+
+void PathRecorder::MoveTo(QPointF p)
+{
+    m_current = p;
+    // A move ends the figure that was open without closing it.
+    m_figureOpen = false;
+}
+
+void PathRecorder::LineTo(QPointF p)
+{
+    StartFigureIfNeeded();
+    m_points.push_back({p, PT_LINETO});
+    m_current = p;
+}
+
+void PathRecorder::CubicTo(QPointF c1, QPointF c2, QPointF p)
+{
+    StartFigureIfNeeded();
+    m_points.push_back({c1, PT_BEZIERTO});
+    m_points.push_back({c2, PT_BEZIERTO});
+    m_points.push_back({p, PT_BEZIERTO});
+    m_current = p;
+}
+
+void PathRecorder::CloseFigure()
+{
+    if (!m_figureOpen || m_points.empty())
+        return;
+    m_points.back().type |= PT_CLOSEFIGURE;
+    m_figureOpen = false;
+    // The next figure starts where this one began.
+    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it) {
+        if (it->type == PT_MOVETO) {
+            m_current = it->p;
+            break;
+        }
+    }
+}
+
+void PathRecorder::AddPath(const QPainterPath& path)
+{
+    QPointF start;
+    size_t figureStart = m_points.size();
+    auto finishFigure = [&]() {
+        if (!m_figureOpen || m_points.size() <= figureStart + 1)
+            return;
+        const PathPoint& last = m_points.back();
+        if (std::abs(last.p.x() - start.x()) < 1e-9 && std::abs(last.p.y() - start.y()) < 1e-9) {
+            // The closing line onto the start point is the close-figure mark.
+            if (last.type == PT_LINETO && m_points.size() > figureStart + 2)
+                m_points.pop_back();
+            m_points.back().type |= PT_CLOSEFIGURE;
+            m_figureOpen = false;
+            m_current = start;
+        }
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            finishFigure();
+            m_figureOpen = false;
+            start = QPointF(e.x, e.y);
+            m_current = start;
+            m_points.push_back({start, PT_MOVETO});
+            figureStart = m_points.size() - 1;
+            m_figureOpen = true;
+            break;
+        case QPainterPath::LineToElement:
+            LineTo(QPointF(e.x, e.y));
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount()) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1);
+                const QPainterPath::Element to = path.elementAt(i + 2);
+                CubicTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(to.x, to.y));
+                i += 2;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    finishFigure();
+}
+
+void PathRecorder::AddPolyline(const std::vector<QPolygon>& runs, bool closed)
+{
+    for (const QPolygon& run : runs) {
+        if (run.isEmpty())
+            continue;
+        MoveTo(run[0]);
+        for (int i = 1; i < run.size(); ++i)
+            LineTo(run[i]);
+        if (closed)
+            CloseFigure();
+    }
+}
+
+QPainterPath PathRecorder::ToPainterPath(int fillMode) const
+{
+    QPainterPath path;
+    path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        const PathPoint& pt = m_points[i];
+        const BYTE kind = pt.type & ~PT_CLOSEFIGURE;
+        if (kind == PT_MOVETO) {
+            path.moveTo(pt.p);
+        } else if (kind == PT_LINETO) {
+            path.lineTo(pt.p);
+        } else if (kind == PT_BEZIERTO && i + 2 < m_points.size()) {
+            path.cubicTo(pt.p, m_points[i + 1].p, m_points[i + 2].p);
+            i += 2;
+        }
+        if (m_points[i].type & PT_CLOSEFIGURE)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+void PathRecorder::Flatten()
+{
+    std::vector<PathPoint> flat;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        const PathPoint& pt = m_points[i];
+        const BYTE kind = pt.type & ~PT_CLOSEFIGURE;
+        if (kind != PT_BEZIERTO || i + 2 >= m_points.size() || flat.empty()) {
+            flat.push_back(pt);
+            continue;
+        }
+        QPainterPath piece(flat.back().p);
+        piece.cubicTo(pt.p, m_points[i + 1].p, m_points[i + 2].p);
+        const QPolygonF poly = piece.toFillPolygon();
+        const BYTE close = m_points[i + 2].type & PT_CLOSEFIGURE;
+        for (int k = 1; k < poly.size(); ++k)
+            flat.push_back({poly[k], PT_LINETO});
+        if (poly.size() < 2)
+            flat.push_back({m_points[i + 2].p, PT_LINETO});
+        flat.back().type |= close;
+        i += 2;
+    }
+    m_points = std::move(flat);
+}
+
+} // namespace gdi
+
+// --- The path members of the device context -----------------------------
+
+BOOL CDC::BeginPath()
+{
+    if (!m_hDC)
+        return FALSE;
+    if (!m_path)
+        m_path = std::make_unique<gdi::PathRecorder>();
+    m_path->Begin();
+    m_path->MoveTo(ToDevice(m_state->position.x, m_state->position.y));
+    return TRUE;
+}
+
+BOOL CDC::EndPath()
+{
+    if (!m_path || !m_path->IsOpen())
+        return FALSE;
+    m_path->End();
+    return TRUE;
+}
+
+BOOL CDC::AbortPath()
+{
+    if (m_path)
+        m_path->Clear();
+    return TRUE;
+}
+
+BOOL CDC::CloseFigure()
+{
+    if (!m_path || !m_path->IsOpen())
+        return FALSE;
+    m_path->CloseFigure();
+    return TRUE;
+}
+
+BOOL CDC::FlattenPath()
+{
+    if (!m_path || !m_path->IsClosed())
+        return FALSE;
+    m_path->Flatten();
+    return TRUE;
+}
+
+int CDC::GetPath(LPPOINT points, LPBYTE types, int count) const
+{
+    if (!m_path || !m_path->IsClosed())
+        return -1;
+    const auto& all = m_path->Points();
+    const int n = int(all.size());
+    if (count == 0)
+        return n;
+    if (count < n || !points || !types)
+        return -1;
+    const gdi::DcState& s = *m_state;
+    for (int i = 0; i < n; ++i) {
+        const QPointF d = all[size_t(i)].p;
+        const double x = (d.x() - s.viewportOrg.x) / ScaleX() + s.windowOrg.x;
+        const double y = (d.y() - s.viewportOrg.y) / ScaleY() + s.windowOrg.y;
+        points[i] = POINT{LONG(std::lround(x)), LONG(std::lround(y))};
+        types[i] = all[size_t(i)].type;
+    }
+    return n;
+}
+
+BOOL CDC::FillPath()
+{
+    if (!m_path || !m_path->IsClosed())
+        return FALSE;
+    if (QImage* image = GetImage()) {
+        // Every figure is closed for filling.
+        std::vector<QPolygonF> polys;
+        for (const QPolygonF& poly : m_path->ToPainterPath(m_state->polyFillMode).toSubpathPolygons())
+            polys.push_back(poly);
+        (void)image;
+        PaintFill(gdi::PolygonCoverage(polys, m_state->polyFillMode == WINDING ? 2 : 1, -1, m_height + 1), true);
+    } else if (m_painter) {
+        m_painter->save();
+        PainterApplyState(*m_painter, false, true);
+        m_painter->drawPath(m_path->ToPainterPath(m_state->polyFillMode));
+        m_painter->restore();
+    }
+    m_path->Clear();
+    return TRUE;
+}
+
+BOOL CDC::StrokePath()
+{
+    if (!m_path || !m_path->IsClosed())
+        return FALSE;
+    if (IsRasterTarget()) {
+        if (HasPen()) {
+            std::vector<QPolygon> closedRuns, openRuns;
+            gdi::PathRecorder flat = *m_path;
+            flat.Flatten();
+            QPolygon run;
+            bool closed = false;
+            auto flush = [&]() {
+                if (run.size() >= 2)
+                    (closed ? closedRuns : openRuns).push_back(run);
+                run.clear();
+                closed = false;
+            };
+            for (const gdi::PathPoint& p : flat.Points()) {
+                if ((p.type & ~PT_CLOSEFIGURE) == PT_MOVETO)
+                    flush();
+                run << QPoint(int(std::lround(p.p.x())), int(std::lround(p.p.y())));
+                if (p.type & PT_CLOSEFIGURE) {
+                    closed = true;
+                    flush();
+                }
+            }
+            flush();
+            QImage* image = GetImage();
+            gdi::Paint pen;
+            pen.colour = ColorToPixel(m_state->pen.lopnColor);
+            QRegion border = PenRegion(closedRuns, true, nullptr).united(PenRegion(openRuns, false, nullptr));
+            gdi::PaintRegion(*image, ClipToDevice(border), pen, m_state->rop2);
+        }
+    } else if (m_painter) {
+        m_painter->save();
+        PainterApplyState(*m_painter, true, false);
+        m_painter->drawPath(m_path->ToPainterPath(m_state->polyFillMode));
+        m_painter->restore();
+    }
+    m_path->Clear();
+    return TRUE;
+}
+
+BOOL CDC::StrokeAndFillPath()
+{
+    if (!m_path || !m_path->IsClosed())
+        return FALSE;
+    gdi::PathRecorder keep = *m_path;
+    FillPath();
+    *m_path = keep;
+    return StrokePath();
+}
+
+BOOL CDC::SelectClipPath(int mode)
+{
+    if (!m_path || !m_path->IsClosed())
+        return FALSE;
+    std::vector<QPolygonF> polys;
+    for (const QPolygonF& poly : m_path->ToPainterPath(m_state->polyFillMode).toSubpathPolygons())
+        polys.push_back(poly);
+    CRgn rgn;
+    rgn.SetRegion(gdi::PolygonCoverage(polys, m_state->polyFillMode == WINDING ? 2 : 1));
+    m_path->Clear();
+    return SelectClipRgn(&rgn, mode) != ERROR;
+}

@@ -1,0 +1,218 @@
+#include "PrinterDevice.h"
+#include "CDC.h"
+#include "DcState.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace gdi {
+
+namespace {
+
+void ConfigurePrinter(QPrinter& printer, const DEVMODE& dm)
+{
+    printer.setPageSize(PageSizeFor(dm.dmPaperSize));
+    printer.setPageOrientation(dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+}
+
+} // namespace
+
+PrinterGeometry ComputePrinterGeometry(const DEVMODE& dm, bool pdfStandIn, const QString& printerName)
+{
+    PrinterGeometry g;
+    double w = 8.5, h = 11.0;
+    if (!PaperSizeInches(dm.dmPaperSize, &w, &h)) {
+        w = 8.5;
+        h = 11.0;
+    }
+    if (dm.dmOrientation == DMORIENT_LANDSCAPE)
+        std::swap(w, h);
+    g.paperWidthInches = w;
+    g.paperHeightInches = h;
+    if (pdfStandIn) {
+        // A PDF page has no unprintable border.
+        g.dpiX = g.dpiY = 600;
+        g.physicalWidth = g.horzRes = int(std::lround(w * 600));
+        g.physicalHeight = g.vertRes = int(std::lround(h * 600));
+        g.offsetX = g.offsetY = 0;
+        return g;
+    }
+    QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    ConfigurePrinter(printer, dm);
+    g.dpiX = g.dpiY = printer.resolution();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    g.physicalWidth = int(std::lround(paper.width()));
+    g.physicalHeight = int(std::lround(paper.height()));
+    g.offsetX = int(std::lround(page.left()));
+    g.offsetY = int(std::lround(page.top()));
+    g.horzRes = int(std::lround(page.width()));
+    g.vertRes = int(std::lround(page.height()));
+    return g;
+}
+
+void ApplyGeometry(PrinterInfo& info, const PrinterGeometry& g)
+{
+    info.dpiX = g.dpiX;
+    info.dpiY = g.dpiY;
+    info.paperWidthInches = g.paperWidthInches;
+    info.paperHeightInches = g.paperHeightInches;
+    info.physicalWidth = g.physicalWidth;
+    info.physicalHeight = g.physicalHeight;
+    info.offsetX = g.offsetX;
+    info.offsetY = g.offsetY;
+    info.horzRes = g.horzRes;
+    info.vertRes = g.vertRes;
+}
+
+PrintJob::PrintJob(const DEVMODE& dm, bool pdfStandIn, const QString& printerName,
+                   const QString& outputFile, const QString& documentName)
+    : m_outputFile(outputFile)
+{
+    if (pdfStandIn || !outputFile.isEmpty()) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setResolution(600);
+        m_printer->setOutputFileName(outputFile);
+    } else {
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+    }
+    ConfigurePrinter(*m_printer, dm);
+    m_printer->setFullPage(true);
+    m_printer->setCopyCount(std::max<int>(1, dm.dmCopies));
+    m_printer->setDocName(documentName);
+    m_printer->setCreator(QStringLiteral("Vellumore"));
+}
+
+PrintJob::~PrintJob()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+bool PrintJob::StartPage(int offsetX, int offsetY)
+{
+    if (m_inPage)
+        return false;
+    if (!m_begun) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_printer.get()))
+            return false;
+        m_begun = true;
+    } else if (!m_printer->newPage()) {
+        return false;
+    }
+    m_painter->resetTransform();
+    m_painter->translate(offsetX, offsetY);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, false);
+    m_inPage = true;
+    ++m_pages;
+    return true;
+}
+
+bool PrintJob::EndPage()
+{
+    if (!m_inPage)
+        return false;
+    m_inPage = false;
+    return true;
+}
+
+bool PrintJob::Finish()
+{
+    if (m_inPage)
+        EndPage();
+    if (!m_begun) {
+        // A document without pages still makes its (empty) file, as a printer
+        // would take an empty job.
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_printer.get()))
+            return false;
+        m_begun = true;
+    }
+    return m_painter->end();
+}
+
+void PrintJob::Abort()
+{
+    m_inPage = false;
+    if (m_printer)
+        m_printer->abort();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    if (!m_outputFile.isEmpty())
+        QFile::remove(m_outputFile);
+}
+
+} // namespace gdi
+
+// --- The print-job members of the device context ---------------------------
+
+int CDC::StartDoc(const DOCINFO* info)
+{
+    if (!m_printer || m_printJob)
+        return -1;
+    const QString output = info && info->lpszOutput ? QString::fromLocal8Bit(info->lpszOutput) : QString();
+    const QString name = info && info->lpszDocName ? TextFromCp1252(info->lpszDocName, -1) : QString();
+    if (m_printerInfo.isPdfStandIn && output.isEmpty())
+        return -1; // the PDF printer needs the file the print dialog chose
+    m_printJob = std::make_unique<gdi::PrintJob>(m_printerInfo.devMode, m_printerInfo.isPdfStandIn,
+                                                 m_printerInfo.name, output, name);
+    m_bPrinting = TRUE;
+    static int jobId = 0;
+    return ++jobId;
+}
+
+int CDC::StartDoc(LPCSTR documentName)
+{
+    DOCINFO info;
+    info.lpszDocName = documentName;
+    return StartDoc(&info);
+}
+
+int CDC::StartPage()
+{
+    if (!m_printJob)
+        return -1;
+    if (!m_printJob->StartPage(m_printerInfo.offsetX, m_printerInfo.offsetY))
+        return -1;
+    m_painter = m_printJob->Painter();
+    // Every page begins with the context's default state, as a printer's does.
+    return 1;
+}
+
+int CDC::EndPage()
+{
+    if (!m_printJob || !m_printJob->EndPage())
+        return -1;
+    return 1;
+}
+
+int CDC::EndDoc()
+{
+    if (!m_printJob)
+        return -1;
+    const bool ok = m_printJob->Finish();
+    m_painter = nullptr;
+    m_printJob.reset();
+    m_bPrinting = FALSE;
+    return ok ? 1 : -1;
+}
+
+int CDC::AbortDoc()
+{
+    if (!m_printJob)
+        return -1;
+    m_printJob->Abort();
+    m_painter = nullptr;
+    m_printJob.reset();
+    m_bPrinting = FALSE;
+    return 1;
+}

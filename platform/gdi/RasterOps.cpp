@@ -1,0 +1,138 @@
+#include "RasterOps.h"
+#include "ScanConvert.h"
+
+#include <algorithm>
+
+namespace gdi {
+
+namespace {
+
+// Every bit position takes the truth table's answer for its (p, d) pair.
+QRgb ApplyTable2(unsigned table, QRgb p, QRgb d)
+{
+    QRgb r = 0;
+    if (table & 1) r |= ~p & ~d;
+    if (table & 2) r |= ~p & d;
+    if (table & 4) r |= p & ~d;
+    if (table & 8) r |= p & d;
+    return 0xFF000000u | (r & 0x00FFFFFFu);
+}
+
+} // namespace
+
+QRgb Rop2(int rop2, QRgb pen, QRgb dst)
+{
+    if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        rop2 = R2_COPYPEN;
+    switch (rop2) {
+    case R2_COPYPEN:
+        return pen | 0xFF000000u;
+    case R2_NOP:
+        return dst;
+    default:
+        return ApplyTable2(unsigned(rop2 - 1), pen, dst);
+    }
+}
+
+QRgb Rop3(DWORD rop, QRgb p, QRgb s, QRgb d)
+{
+    const unsigned table = (rop >> 16) & 0xFF;
+    switch (table) {
+    case 0xCC:
+        return s | 0xFF000000u;
+    case 0xAA:
+        return d;
+    default:
+        break;
+    }
+    QRgb r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!(table & (1u << i)))
+            continue;
+        const QRgb pp = (i & 4) ? p : ~p;
+        const QRgb ss = (i & 2) ? s : ~s;
+        const QRgb dd = (i & 1) ? d : ~d;
+        r |= pp & ss & dd;
+    }
+    return 0xFF000000u | (r & 0x00FFFFFFu);
+}
+
+bool Rop3UsesSource(DWORD rop)
+{
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+
+bool Rop3UsesPattern(DWORD rop)
+{
+    const unsigned t = (rop >> 16) & 0xFF;
+    return ((t >> 4) & 0x0F) != (t & 0x0F);
+}
+
+bool HatchBit(int hatch, int x, int y)
+{
+    const int mx = x & 7, my = y & 7;
+    switch (hatch) {
+    case HS_HORIZONTAL:
+        return my == 0;
+    case HS_VERTICAL:
+        return mx == 0;
+    case HS_FDIAGONAL:
+        return mx == my;
+    case HS_BDIAGONAL:
+        return mx == 7 - my;
+    case HS_CROSS:
+        return mx == 0 || my == 0;
+    case HS_DIAGCROSS:
+        return mx == my || mx == 7 - my;
+    default:
+        return true;
+    }
+}
+
+void PaintRegion(QImage& image, const QRegion& region, const Paint& paint, int rop2)
+{
+    if (image.isNull() || rop2 == R2_NOP)
+        return;
+    const QRegion visible = region.intersected(image.rect());
+    for (const QRect& r : visible) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                QRgb colour = paint.colour;
+                if (paint.hatch >= 0 && !HatchBit(paint.hatch, x, y)) {
+                    if (!paint.opaqueGaps)
+                        continue;
+                    colour = paint.background;
+                }
+                row[x] = Rop2(rop2, colour, row[x]);
+            }
+        }
+    }
+}
+
+QRegion PixelRegion(std::vector<QPoint> pixels)
+{
+    std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    RegionBuilder builder;
+    std::vector<Span> spans;
+    size_t i = 0;
+    while (i < pixels.size()) {
+        const int y = pixels[i].y();
+        spans.clear();
+        for (; i < pixels.size() && pixels[i].y() == y; ++i) {
+            const int x = pixels[i].x();
+            if (!spans.empty() && x <= spans.back().x1) {
+                spans.back().x1 = std::max(spans.back().x1, x + 1);
+                continue;
+            }
+            spans.push_back(Span{x, x + 1});
+        }
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
+} // namespace gdi

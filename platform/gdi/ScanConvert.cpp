@@ -1,0 +1,310 @@
+#include "ScanConvert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+
+namespace {
+
+// Pixels whose centres lie in [a, b): the first is ceil(a - 0.5).
+int CentreIndex(double v)
+{
+    // Far outside any device: keep the arithmetic in range.
+    const double limit = 1 << 30;
+    return int(std::ceil(std::clamp(v, -limit, limit) - 0.5));
+}
+
+Span CentreSpan(double a, double b)
+{
+    return Span{CentreIndex(a), CentreIndex(b)};
+}
+
+void AppendSpan(std::vector<Span>& spans, Span s)
+{
+    if (s.x1 <= s.x0)
+        return;
+    if (!spans.empty() && s.x0 <= spans.back().x1) {
+        spans.back().x1 = std::max(spans.back().x1, s.x1);
+        return;
+    }
+    spans.push_back(s);
+}
+
+struct Crossing {
+    double x;
+    int dir;
+};
+
+bool SameSpans(const std::vector<Span>& a, const std::vector<Span>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].x0 != b[i].x0 || a[i].x1 != b[i].x1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void RegionBuilder::FlushBand()
+{
+    for (const Span& s : m_bandSpans)
+        m_rects.emplace_back(QPoint(s.x0, m_bandTop), QPoint(s.x1 - 1, m_bandBottom - 1));
+    m_bandSpans.clear();
+}
+
+void RegionBuilder::AddRow(int y, const std::vector<Span>& spans)
+{
+    if (spans.empty())
+        return;
+    if (!m_bandSpans.empty() && y == m_bandBottom && SameSpans(spans, m_bandSpans)) {
+        m_bandBottom = y + 1;
+        return;
+    }
+    FlushBand();
+    m_bandSpans = spans;
+    m_bandTop = y;
+    m_bandBottom = y + 1;
+}
+
+QRegion RegionBuilder::Finish()
+{
+    FlushBand();
+    QRegion region;
+    if (!m_rects.empty())
+        region.setRects(m_rects.data(), int(m_rects.size()));
+    m_rects.clear();
+    return region;
+}
+
+QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+{
+    double top = 0, bottom = 0;
+    bool any = false;
+    for (const QPolygonF& poly : polygons) {
+        for (const QPointF& p : poly) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                return QRegion();
+            top = any ? std::min(top, p.y()) : p.y();
+            bottom = any ? std::max(bottom, p.y()) : p.y();
+            any = true;
+        }
+    }
+    if (!any)
+        return QRegion();
+
+    RegionBuilder builder;
+    std::vector<Crossing> crossings;
+    std::vector<Span> spans;
+    const int yFirst = std::max(CentreIndex(top), rowFirst);
+    const int yLast = std::min(CentreIndex(bottom), rowLast); // excluded
+    for (int y = yFirst; y < yLast; ++y) {
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (const QPolygonF& poly : polygons) {
+            const int n = poly.size();
+            for (int i = 0; i < n; ++i) {
+                const QPointF a = poly[i];
+                const QPointF b = poly[(i + 1) % n];
+                if (a.y() == b.y())
+                    continue;
+                // Half-open in y so that a vertex shared by two edges counts once.
+                const bool down = a.y() < b.y();
+                const double y0 = down ? a.y() : b.y();
+                const double y1 = down ? b.y() : a.y();
+                if (yc < y0 || yc >= y1)
+                    continue;
+                const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                crossings.push_back({x, down ? 1 : -1});
+            }
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        spans.clear();
+        int winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += (fillMode == 2) ? crossings[i].dir : 1;
+            const bool inside = (fillMode == 2) ? winding != 0 : (winding & 1) != 0;
+            if (inside)
+                AppendSpan(spans, CentreSpan(crossings[i].x, crossings[i + 1].x));
+        }
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
+QRegion PolygonCoverage(const QPolygonF& polygon, int fillMode, int rowFirst, int rowLast)
+{
+    return PolygonCoverage(std::vector<QPolygonF>{polygon}, fillMode, rowFirst, rowLast);
+}
+
+namespace {
+
+struct EllipseGeom {
+    double cx, cy, a, b;
+};
+
+EllipseGeom Geometry(const QRectF& box)
+{
+    const QRectF n = box.normalized();
+    return {n.center().x(), n.center().y(), n.width() / 2.0, n.height() / 2.0};
+}
+
+// The covered x range of the ellipse on the row whose centre is yc.
+bool EllipseRow(const EllipseGeom& g, double yc, double& xa, double& xb)
+{
+    if (g.a <= 0 || g.b <= 0)
+        return false;
+    const double dy = (yc - g.cy) / g.b;
+    if (dy <= -1.0 || dy >= 1.0)
+        return false;
+    const double hw = g.a * std::sqrt(1.0 - dy * dy);
+    xa = g.cx - hw;
+    xb = g.cx + hw;
+    return true;
+}
+
+template <typename Keep>
+QRegion EllipseCoverageIf(const QRectF& box, Keep keep)
+{
+    const EllipseGeom g = Geometry(box);
+    RegionBuilder builder;
+    std::vector<Span> spans;
+    const int yFirst = std::max(CentreIndex(g.cy - g.b), kRowMin);
+    const int yLast = std::min(CentreIndex(g.cy + g.b), kRowMax);
+    for (int y = yFirst; y < yLast; ++y) {
+        double xa, xb;
+        if (!EllipseRow(g, y + 0.5, xa, xb))
+            continue;
+        const Span row = CentreSpan(xa, xb);
+        spans.clear();
+        Span run{0, 0};
+        bool open = false;
+        for (int x = row.x0; x < row.x1; ++x) {
+            const bool in = keep(QPointF(x + 0.5 - g.cx, y + 0.5 - g.cy));
+            if (in && !open) {
+                run.x0 = x;
+                open = true;
+            } else if (!in && open) {
+                run.x1 = x;
+                AppendSpan(spans, run);
+                open = false;
+            }
+        }
+        if (open) {
+            run.x1 = row.x1;
+            AppendSpan(spans, run);
+        }
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
+double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
+
+// Screen directions (y down) turned into the mathematical sense (y up).
+QPointF Up(QPointF p) { return QPointF(p.x(), -p.y()); }
+
+} // namespace
+
+QRegion EllipseCoverage(const QRectF& box)
+{
+    const EllipseGeom g = Geometry(box);
+    RegionBuilder builder;
+    std::vector<Span> spans;
+    const int yFirst = std::max(CentreIndex(g.cy - g.b), kRowMin);
+    const int yLast = std::min(CentreIndex(g.cy + g.b), kRowMax);
+    for (int y = yFirst; y < yLast; ++y) {
+        double xa, xb;
+        if (!EllipseRow(g, y + 0.5, xa, xb))
+            continue;
+        spans.clear();
+        AppendSpan(spans, CentreSpan(xa, xb));
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
+bool InSweep(QPointF s, QPointF e, QPointF p)
+{
+    s = Up(s);
+    e = Up(e);
+    p = Up(p);
+    const double se = Cross(s, e);
+    const double dot = s.x() * e.x() + s.y() * e.y();
+    if (se == 0 && dot > 0)
+        return true; // start and end on one radial: the whole turn
+    if (se > 0)      // a sweep of less than a half turn
+        return Cross(s, p) >= 0 && Cross(p, e) >= 0;
+    // A sweep of a half turn or more: everything but the sweep from e to s.
+    return !(Cross(e, p) > 0 && Cross(p, s) > 0);
+}
+
+QPointF RadialPoint(const QRectF& box, QPointF towards)
+{
+    const EllipseGeom g = Geometry(box);
+    const double dx = towards.x() - g.cx;
+    const double dy = towards.y() - g.cy;
+    if ((dx == 0 && dy == 0) || g.a <= 0 || g.b <= 0)
+        return QPointF(g.cx + g.a, g.cy);
+    const double t = 1.0 / std::sqrt((dx * dx) / (g.a * g.a) + (dy * dy) / (g.b * g.b));
+    return QPointF(g.cx + dx * t, g.cy + dy * t);
+}
+
+QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end)
+{
+    const EllipseGeom g = Geometry(box);
+    const QPointF s(start.x() - g.cx, start.y() - g.cy);
+    const QPointF e(end.x() - g.cx, end.y() - g.cy);
+    return EllipseCoverageIf(box, [&](QPointF p) { return InSweep(s, e, p); });
+}
+
+QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end)
+{
+    const EllipseGeom g = Geometry(box);
+    const QPointF ps = RadialPoint(box, start) - QPointF(g.cx, g.cy);
+    const QPointF pe = RadialPoint(box, end) - QPointF(g.cx, g.cy);
+    // The chord keeps the side of the line from ps to pe on which the arc runs
+    // counter-clockwise: to the left of ps -> pe in the mathematical sense.
+    const QPointF dir = Up(pe - ps);
+    return EllipseCoverageIf(box, [&](QPointF p) { return Cross(dir, Up(p - ps)) >= 0; });
+}
+
+std::vector<QPoint> LinePixels(QPoint a, QPoint b)
+{
+    std::vector<QPoint> pixels;
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = std::abs(b.y() - y);
+    const int sx = b.x() > x ? 1 : -1, sy = b.y() > y ? 1 : -1;
+    const int steps = std::max(dx, dy);
+    pixels.reserve(size_t(steps));
+    if (dx >= dy) {
+        int err = 2 * dy - dx;
+        for (int i = 0; i < steps; ++i) {
+            pixels.emplace_back(x, y);
+            if (err > 0) {
+                y += sy;
+                err -= 2 * dx;
+            }
+            err += 2 * dy;
+            x += sx;
+        }
+        return pixels;
+    }
+    int err = 2 * dx - dy;
+    for (int i = 0; i < steps; ++i) {
+        pixels.emplace_back(x, y);
+        if (err > 0) {
+            x += sx;
+            err -= 2 * dy;
+        }
+        err += 2 * dx;
+        y += sy;
+    }
+    return pixels;
+}
+
+} // namespace gdi

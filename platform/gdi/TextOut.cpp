@@ -1,0 +1,512 @@
+// Text output and measuring of the device context: fonts through the face
+// table, the reference point by the text alignment, the background box of
+// opaque text, justification, rotation by escapement, text into paths, and
+// the multi-line formatting of DrawText.
+
+#include "CDC.h"
+#include "DcState.h"
+#include "GdiPath.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Code page 1252 differs from Latin-1 only in 0x80 to 0x9F.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+int Length(LPCSTR text, int count)
+{
+    if (!text)
+        return 0;
+    return count < 0 ? int(std::strlen(text)) : count;
+}
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+} // namespace
+
+QString TextFromCp1252(const char* text, int count)
+{
+    const int n = Length(text, count);
+    QString out;
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+QByteArray TextToCp1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252High[i] == u && u != 0xFFFD)
+                mapped = char(0x80 + i);
+        out.append(mapped);
+    }
+    return out;
+}
+
+namespace {
+
+struct DeviceText {
+    QFont font;
+    double ascent = 0;
+    double descent = 0;
+};
+
+DeviceText MakeDeviceText(const gdi::DcState& s, double yScale)
+{
+    DeviceText t;
+    t.font = MakeScaledFont(s.font, yScale);
+    const QFontMetricsF m(t.font);
+    t.ascent = std::round(m.ascent());
+    t.descent = std::round(m.descent());
+    return t;
+}
+
+// The x positions (device units, from the reference point) of each character
+// and the total advance, with character extra, justification and given widths.
+std::vector<double> CharPositions(const QString& text, const QFont& font, const gdi::DcState& s,
+                                  double xScale, const int* widths, double* total)
+{
+    const QFontMetricsF m(font);
+    std::vector<double> pos;
+    pos.reserve(size_t(text.size()));
+    double x = 0;
+    int breaksLeft = s.breakCount;
+    double extraLeft = s.breakExtra * std::abs(xScale);
+    for (int i = 0; i < text.size(); ++i) {
+        pos.push_back(x);
+        if (widths) {
+            x += widths[i] * std::abs(xScale);
+            continue;
+        }
+        x += m.horizontalAdvance(text[i]) + s.charExtra * std::abs(xScale);
+        if (text[i] == QLatin1Char(' ') && breaksLeft > 0) {
+            // The platform spreads the extra as evenly as whole pixels allow.
+            const double share = std::floor(extraLeft / breaksLeft);
+            const double add = breaksLeft == 1 ? extraLeft : share;
+            x += add;
+            extraLeft -= add;
+            --breaksLeft;
+        }
+    }
+    *total = x;
+    return pos;
+}
+
+bool NeedsPerCharacter(const gdi::DcState& s, const int* widths)
+{
+    return widths || s.charExtra != 0 || (s.breakCount > 0 && s.breakExtra != 0);
+}
+
+} // namespace
+
+BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect)
+{
+    if (!m_hDC)
+        return FALSE;
+    gdi::DcState& s = *m_state;
+    const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = s.position.x;
+        y = s.position.y;
+    }
+    const DeviceText dt = MakeDeviceText(s, ScaleY());
+    double advance = 0;
+    const std::vector<double> pos = CharPositions(text, dt.font, s, ScaleX(), widths, &advance);
+
+    const double angle = s.font.lfEscapement / 10.0;
+    const QPointF ref = ToDevice(x, y);
+    double dx = 0;
+    const UINT h = s.textAlign & (TA_CENTER | TA_RIGHT);
+    if (h == TA_CENTER)
+        dx = -advance / 2.0;
+    else if (h == TA_RIGHT)
+        dx = -advance;
+    double baseline = dt.ascent; // TA_TOP
+    const UINT v = s.textAlign & (TA_BASELINE | TA_BOTTOM);
+    if (v == TA_BASELINE)
+        baseline = 0;
+    else if (v == TA_BOTTOM)
+        baseline = -dt.descent;
+
+    QTransform place;
+    place.translate(ref.x(), ref.y());
+    place.rotate(-angle);
+
+    if (updateCp) {
+        // The current position moves along the baseline by the advance.
+        const double a = angle * M_PI / 180.0;
+        const double ax = (h == TA_RIGHT ? -advance : advance);
+        const QPointF end(ref.x() + ax * std::cos(a), ref.y() - ax * std::sin(a));
+        POINT lp{LONG(std::lround(end.x())), LONG(std::lround(end.y()))};
+        DPtoLP(&lp, 1);
+        if (h != TA_CENTER)
+            s.position = CPoint(lp);
+    }
+
+    if (m_path && m_path->IsOpen()) {
+        QPainterPath glyphs;
+        if (NeedsPerCharacter(s, widths)) {
+            for (int i = 0; i < text.size(); ++i)
+                glyphs.addText(QPointF(dx + pos[size_t(i)], baseline), dt.font, QString(text[i]));
+        } else {
+            glyphs.addText(QPointF(dx, baseline), dt.font, text);
+        }
+        m_path->AddPath(place.map(glyphs));
+        return TRUE;
+    }
+
+    std::unique_ptr<QPainter> own;
+    QPainter* p = m_painter;
+    QImage* image = GetImage();
+    if (image) {
+        own = std::make_unique<QPainter>(image);
+        p = own.get();
+    }
+    if (!p)
+        return FALSE;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setRenderHint(QPainter::TextAntialiasing, false);
+    if (image)
+        p->setClipRegion(DeviceClip());
+    else if (s.hasClip)
+        p->setClipRegion(s.clip);
+    const QRect optRect = rect ? QRect(ToDevicePoint(rect->left, rect->top),
+                                       ToDevicePoint(rect->right, rect->bottom) - QPoint(1, 1))
+                               : QRect();
+    if ((options & ETO_OPAQUE) && rect)
+        p->fillRect(optRect.normalized(), ToQColor(s.bkColour));
+    if ((options & ETO_CLIPPED) && rect)
+        p->setClipRect(optRect.normalized(), Qt::IntersectClip);
+    p->setTransform(place, true);
+    if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
+        p->fillRect(QRectF(dx, baseline - dt.ascent, advance, dt.ascent + dt.descent), ToQColor(s.bkColour));
+    p->setFont(dt.font);
+    p->setPen(ToQColor(s.textColour));
+    if (NeedsPerCharacter(s, widths)) {
+        for (int i = 0; i < text.size(); ++i)
+            p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
+    } else {
+        p->drawText(QPointF(dx, baseline), text);
+    }
+    p->restore();
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count)
+{
+    return DrawTextRun(x, y, TextFromCp1252(text, count), nullptr, 0, nullptr);
+}
+
+BOOL CDC::TextOut(int x, int y, LPCSTR text)
+{
+    return TextOut(x, y, text, -1);
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    return TextOut(x, y, text, text.GetLength());
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
+{
+    return DrawText(LPCSTR(text), text.GetLength(), rect, format);
+}
+
+CSize CDC::GetTextExtent(const CString& text) const
+{
+    return GetTextExtent(LPCSTR(text), text.GetLength());
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count, const int* widths)
+{
+    return DrawTextRun(x, y, TextFromCp1252(text, int(count)), widths, options, rect);
+}
+
+CSize CDC::GetTextExtent(LPCSTR text, int count) const
+{
+    const QString s = TextFromCp1252(text, count);
+    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
+    double advance = 0;
+    CharPositions(s, dt.font, *m_state, ScaleX(), nullptr, &advance);
+    const double w = advance / std::abs(ScaleX());
+    const double h = (dt.ascent + dt.descent) / std::abs(ScaleY());
+    return CSize(int(std::lround(w)), int(std::lround(h)));
+}
+
+CSize CDC::GetTextExtent(LPCSTR text) const
+{
+    return GetTextExtent(text, -1);
+}
+
+CSize CDC::GetOutputTextExtent(LPCSTR text, int count) const
+{
+    return GetTextExtent(text, count);
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
+{
+    if (!tm)
+        return FALSE;
+    const gdi::DcState& s = *m_state;
+    const DeviceText dt = MakeDeviceText(s, ScaleY());
+    const QFontMetricsF m(dt.font);
+    const double ys = std::abs(ScaleY()), xs = std::abs(ScaleX());
+    *tm = TEXTMETRIC();
+    tm->tmAscent = LONG(std::lround(dt.ascent / ys));
+    tm->tmDescent = LONG(std::lround(dt.descent / ys));
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(dt.font.pixelSize() / ys)));
+    tm->tmExternalLeading = LONG(std::lround(std::max(0.0, m.leading()) / ys));
+    tm->tmAveCharWidth = LONG(std::lround(m.averageCharWidth() / xs));
+    tm->tmMaxCharWidth = LONG(std::lround(m.maxWidth() / xs));
+    tm->tmWeight = s.font.lfWeight ? s.font.lfWeight : FW_NORMAL;
+    tm->tmItalic = s.font.lfItalic;
+    tm->tmUnderlined = s.font.lfUnderline;
+    tm->tmStruckOut = s.font.lfStrikeOut;
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = 0x1F;
+    tm->tmBreakChar = 0x20;
+    // The fixed-pitch bit of the platform is set for variable-pitch fonts;
+    // every face here is an outline (TrueType) face.
+    const bool fixed = QFontInfo(dt.font).fixedPitch();
+    tm->tmPitchAndFamily = BYTE((fixed ? 0 : 1) | 0x02 | 0x04 | (s.font.lfPitchAndFamily & 0xF0));
+    tm->tmCharSet = s.font.lfCharSet;
+    tm->tmDigitizedAspectX = m_dpiX;
+    tm->tmDigitizedAspectY = m_dpiY;
+    return TRUE;
+}
+
+int CDC::GetTextFace(int count, LPSTR faceName) const
+{
+    const char* face = m_state->font.lfFaceName;
+    const int n = int(std::strlen(face));
+    if (!faceName || count <= 0)
+        return n + 1;
+    const int copy = std::min(n, count - 1);
+    std::memcpy(faceName, face, size_t(copy));
+    faceName[copy] = 0;
+    return copy;
+}
+
+BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
+{
+    if (!widths || last < first || last > 0xFF)
+        return FALSE;
+    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
+    const QFontMetricsF m(dt.font);
+    for (UINT c = first; c <= last; ++c) {
+        const char b = char(c);
+        const QString s = TextFromCp1252(&b, 1);
+        widths[c - first] = int(std::lround(m.horizontalAdvance(s) / std::abs(ScaleX())));
+    }
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc || !size)
+        return FALSE;
+    *size = dc->GetTextExtent(text, count);
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE* size)
+{
+    return GetTextExtentPoint32(hdc, text, count, size);
+}
+
+// --- DrawText ---------------------------------------------------------------
+
+namespace {
+
+// Removes the mnemonic marks: "&&" is one ampersand, "&x" is x.
+QByteArray StripPrefix(const QByteArray& text)
+{
+    QByteArray out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        } else if (text[i] == '&') {
+            continue;
+        }
+        out.append(text[i]);
+    }
+    return out;
+}
+
+QList<QByteArray> SplitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    QByteArray current;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(current);
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        current.append(c);
+    }
+    lines.append(current);
+    return lines;
+}
+
+} // namespace
+
+int CDC::DrawText(LPCSTR textIn, int count, LPRECT rect, UINT format)
+{
+    if (!m_hDC || !rect || !textIn)
+        return 0;
+    QByteArray text(textIn, Length(textIn, count));
+    if (!(format & DT_NOPREFIX))
+        text = StripPrefix(text);
+    TEXTMETRIC tm;
+    GetTextMetrics(&tm);
+    if (format & DT_EXPANDTABS)
+        text.replace('\t', QByteArray(8, ' '));
+    const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    const int width = rect->right - rect->left;
+    auto measure = [&](const QByteArray& s) { return GetTextExtent(s.constData(), int(s.size())).cx; };
+
+    QList<QByteArray> lines;
+    if (format & DT_SINGLELINE) {
+        lines.append(text);
+    } else {
+        for (const QByteArray& para : SplitLines(text)) {
+            if (!(format & DT_WORDBREAK)) {
+                lines.append(para);
+                continue;
+            }
+            // Break between words; a word wider than the rectangle stands alone.
+            QByteArray line;
+            int i = 0;
+            bool any = false;
+            while (i < para.size()) {
+                int j = i;
+                while (j < para.size() && para[j] == ' ')
+                    ++j;
+                int k = j;
+                while (k < para.size() && para[k] != ' ')
+                    ++k;
+                const QByteArray candidate = line + para.mid(i, k - i);
+                if (!line.isEmpty() && measure(candidate) > width) {
+                    lines.append(line);
+                    line = para.mid(j, k - j);
+                } else {
+                    line = candidate;
+                }
+                any = true;
+                i = k;
+            }
+            while (line.endsWith(' '))
+                line.chop(1);
+            if (any || para.isEmpty())
+                lines.append(line);
+        }
+    }
+
+    int widest = 0;
+    for (const QByteArray& l : lines)
+        widest = std::max(widest, measure(l));
+    const int total = lineHeight * int(lines.size());
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + total;
+        return total;
+    }
+
+    int y = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - lineHeight;
+    }
+    const int saved = SaveDC();
+    m_state->textAlign = TA_LEFT | TA_TOP;
+    if (!(format & DT_NOCLIP))
+        IntersectClipRect(rect);
+    for (const QByteArray& l : lines) {
+        const int w = measure(l);
+        int x = rect->left;
+        if (format & DT_CENTER)
+            x = rect->left + (width - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - w;
+        DrawTextRun(x, y, TextFromCp1252(l.constData(), int(l.size())), nullptr, 0, nullptr);
+        y += lineHeight;
+    }
+    RestoreDC(saved);
+    return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? y - rect->top : total;
+}
+
+// --- Font enumeration -------------------------------------------------------
+
+int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC callback, LPARAM data)
+{
+    if (!callback)
+        return 0;
+    QStringList names = FontTableFaceNames();
+    for (const QString& f : QFontDatabase::families())
+        if (!names.contains(f, Qt::CaseInsensitive))
+            names << f;
+    if (family) {
+        const QString wanted = TextFromCp1252(family, -1);
+        QStringList only;
+        for (const QString& n : names)
+            if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+                only << n;
+        names = only;
+    }
+    int result = 1;
+    CDC* dc = CDC::FromHandle(hdc);
+    for (const QString& name : names) {
+        LOGFONT lf;
+        const QByteArray bytes = TextToCp1252(name);
+        std::strncpy(lf.lfFaceName, bytes.constData(), LF_FACESIZE - 1);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfHeight = 16;
+        lf.lfOutPrecision = OUT_TT_PRECIS;
+        lf.lfPitchAndFamily = VARIABLE_PITCH;
+        TEXTMETRIC tm;
+        if (dc) {
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            CFont* old = dc->SelectObject(&font);
+            dc->GetTextMetrics(&tm);
+            dc->SelectObject(old);
+        }
+        result = callback(&lf, &tm, TRUETYPE_FONTTYPE, data);
+        if (result == 0)
+            break;
+    }
+    return result;
+}

@@ -1,0 +1,120 @@
+// Folders, the expected file-version word and the default printer's page size.
+
+#include "DefaultPrinter.h"
+#include "ProcessValues.h"
+#include "Profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Each test starts from the system's default printer (the "PDF file"
+// stand-in on a machine without one) and leaves it so.
+class PrinterDefaults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetPdfPrinterStandIn(true);
+        ResetDefaultPrinter();
+    }
+    void TearDown() override
+    {
+        SetPdfPrinterStandIn(true);
+        ResetDefaultPrinter();
+    }
+};
+
+TEST_F(PrinterDefaults, A4GivesTheMetricPage)
+{
+    ASSERT_TRUE(HasDefaultPrinter());
+    SetPrinterPaperSize(9);
+    EXPECT_EQ(GetPrinterPaperSize(), 9);
+    const CDoublePoint page = GetDefaultPageSize();
+    EXPECT_EQ(page.x, 8.267716535433072);
+    EXPECT_EQ(page.y, 11.692913385826772);
+}
+
+TEST_F(PrinterDefaults, LetterAndOtherPapersGiveLetter)
+{
+    for (short paper : {short(1), short(20), short(5)}) {
+        SetPrinterPaperSize(paper);
+        EXPECT_EQ(GetPrinterPaperSize(), paper);
+        EXPECT_EQ(GetDefaultPageSize(), CDoublePoint(8.5, 11.0)) << paper;
+    }
+}
+
+TEST_F(PrinterDefaults, SettersWriteTheSharedDeviceMode)
+{
+    SetPrinterOrientation(2);
+    SetPrinterTrueTypeOption(3);
+    DEVMODE devMode;
+    ASSERT_TRUE(GetDefaultPrinterDevMode(&devMode));
+    EXPECT_EQ(devMode.dmOrientation, 2);
+    EXPECT_EQ(devMode.dmTTOption, 3);
+    EXPECT_EQ(GetPrinterTrueTypeOption(), 3);
+}
+
+TEST_F(PrinterDefaults, WithoutAPrinterGettersAnswerZeroAndSettersDoNothing)
+{
+    SetPdfPrinterStandIn(false);
+    ResetDefaultPrinter();
+    if (HasDefaultPrinter())
+        GTEST_SKIP() << "this machine has a printer of its own";
+    SetPrinterPaperSize(9);
+    SetPrinterOrientation(2);
+    SetPrinterTrueTypeOption(3);
+    EXPECT_EQ(GetPrinterPaperSize(), 0);
+    EXPECT_EQ(GetPrinterTrueTypeOption(), 0);
+    EXPECT_EQ(GetDefaultPageSize(), CDoublePoint(8.5, 11.0));
+}
+
+TEST(ProcessValues, FoldersDropTheTrailingBackslash)
+{
+    SetProgramDir("c:\\usr\\share\\Vellumore\\");
+    EXPECT_STREQ(g_strProgramDir, "c:\\usr\\share\\Vellumore");
+    SetArtworkDir("c:\\media\\CD\\Art\\");
+    EXPECT_STREQ(g_strArtworkDir, "c:\\media\\cd\\art");
+    SetArtworkDir("c:\\Art");
+    EXPECT_STREQ(g_strArtworkDir, "c:\\art");
+}
+
+TEST(ProcessValues, StartValues)
+{
+    EXPECT_EQ(kDefaultFileVersion, 2147487745u);
+    EXPECT_EQ(g_clrBtnFace, 0xC0C0C0u);
+    EXPECT_EQ(g_clrBtnShadow, 0x808080u);
+    EXPECT_EQ(g_clrBtnHighlight, 0xFFFFFFu);
+}
+
+TEST(ProcessValues, FileVersionComesFromTheSettings)
+{
+    WriteProfileString("Settings", "FileVersion", nullptr);
+    EXPECT_EQ(ReadExpectedFileVersion(), 0x80001001u);
+    EXPECT_EQ(g_dwFileVersion, 0x80001001u);
+    WriteProfileInt("Settings", "FileVersion", int(0x80001002u));
+    EXPECT_EQ(ReadExpectedFileVersion(), 0x80001002u);
+    EXPECT_EQ(g_dwFileVersion, 0x80001002u);
+    WriteProfileString("Settings", "FileVersion", nullptr);
+    ReadExpectedFileVersion();
+}
+
+TEST(ProcessValues, ShellFlag)
+{
+    WriteProfileString("Debug", "Simulate31", nullptr);
+    EXPECT_EQ(DetermineNewShell(0x00000004), 1);
+    EXPECT_EQ(DetermineNewShell(0x0A280105), 1); // only the low byte is the major version
+    EXPECT_EQ(DetermineNewShell(0x00000A03), 0);
+    WriteProfileInt("Debug", "Simulate31", 1);
+    EXPECT_EQ(DetermineNewShell(0x00000004), 0);
+    WriteProfileString("Debug", "Simulate31", nullptr);
+
+    SetNewShell(0);
+    EXPECT_FALSE(IsNewShell());
+    EXPECT_TRUE(IsOldShell());
+    SetNewShell(-1); // the application object's value before start-up
+    EXPECT_TRUE(IsNewShell());
+    EXPECT_FALSE(IsOldShell());
+    SetNewShell(1);
+    EXPECT_TRUE(IsNewShell());
+    EXPECT_FALSE(IsOldShell());
+}
+}

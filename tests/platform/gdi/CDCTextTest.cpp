@@ -1,0 +1,232 @@
+#include "GdiTestUtil.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+LOGFONT Face(const char* face, int height, int escapement = 0)
+{
+    LOGFONT lf;
+    lf.lfHeight = height;
+    lf.lfEscapement = escapement;
+    lf.lfWeight = FW_NORMAL;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+// The box of every pixel that is not white.
+CRect InkBox(const MemoryCanvas& canvas)
+{
+    const QImage& img = canvas.bitmap.Image();
+    CRect box(img.width(), img.height(), -1, -1);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                box = CRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                            std::max<int>(box.right, x + 1), std::max<int>(box.bottom, y + 1));
+    return box;
+}
+
+} // namespace
+
+TEST(CDCTextTest, FaceTableMapsTheClassicFaces)
+{
+    EXPECT_EQ(MapFaceToFamily("Arial"), "Liberation Sans");
+    EXPECT_EQ(MapFaceToFamily("ms sans serif"), "Liberation Sans");
+    EXPECT_EQ(MapFaceToFamily("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(MapFaceToFamily("Courier New"), "Liberation Mono");
+    EXPECT_EQ(MapFaceToFamily("DejaVu Sans"), "DejaVu Sans");
+    const QFontInfo info(MakeDeviceFont(Face("Arial", -20), -20));
+    EXPECT_EQ(info.family(), "Liberation Sans");
+    EXPECT_TRUE(FontTableFaceNames().contains("Times New Roman"));
+}
+
+TEST(CDCTextTest, ArialExtentsComeFromTheMetricCompatibleFace)
+{
+    MemoryCanvas canvas(10, 10);
+    // At a character height of 2048 pixels an advance is the face's own
+    // design width: Arial's "H" is 1479 units, "e" and "o" 1139, "l" 455.
+    CFont big;
+    LOGFONT lf = Face("Arial", -2048);
+    big.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&big);
+    EXPECT_NEAR(canvas.dc.GetTextExtent("H").cx, 1479, 1);
+    EXPECT_NEAR(canvas.dc.GetTextExtent("Hello").cx, 1479 + 1139 + 455 + 455 + 1139, 2);
+    for (int height : {-12, -24, -48, -100}) {
+        CFont font;
+        lf = Face("Arial", height);
+        font.CreateFontIndirect(&lf);
+        canvas.dc.SelectObject(&font);
+        QFont liberation("Liberation Sans");
+        liberation.setPixelSize(-height);
+        liberation.setKerning(false);
+        liberation.setHintingPreference(QFont::PreferNoHinting);
+        const double expected = QFontMetricsF(liberation).horizontalAdvance("Greeting cards");
+        EXPECT_NEAR(canvas.dc.GetTextExtent("Greeting cards").cx, expected, 1.0) << height;
+        TEXTMETRIC tm;
+        ASSERT_TRUE(canvas.dc.GetTextMetrics(&tm));
+        // A negative height is the character height: the cell less its
+        // internal leading.
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, -height) << height;
+        EXPECT_EQ(canvas.dc.GetTextExtent("x").cy, tm.tmHeight);
+    }
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, PositiveHeightIsTheCellHeight)
+{
+    MemoryCanvas canvas(10, 10);
+    for (int height : {16, 40, 90}) {
+        CFont font;
+        LOGFONT lf = Face("Times New Roman", height);
+        font.CreateFontIndirect(&lf);
+        canvas.dc.SelectObject(&font);
+        TEXTMETRIC tm;
+        canvas.dc.GetTextMetrics(&tm);
+        EXPECT_NEAR(tm.tmHeight, height, 1) << height;
+        canvas.dc.SelectStockObject(SYSTEM_FONT);
+    }
+}
+
+TEST(CDCTextTest, TextIsNotAntialiased)
+{
+    MemoryCanvas canvas(120, 40);
+    CFont font;
+    LOGFONT lf = Face("Arial", -24);
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.TextOut(2, 2, "Roundness");
+    const QImage& img = canvas.bitmap.Image();
+    int ink = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+            EXPECT_TRUE(p == 0 || p == 0xFFFFFF);
+            ink += p == 0;
+        }
+    EXPECT_GT(ink, 50);
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, TopAlignedTextStartsAtItsReferencePoint)
+{
+    MemoryCanvas canvas(200, 60);
+    CFont font;
+    LOGFONT lf = Face("Arial", -30);
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.TextOut(20, 10, "HH");
+    const CRect ink = InkBox(canvas);
+    TEXTMETRIC tm;
+    canvas.dc.GetTextMetrics(&tm);
+    EXPECT_NEAR(ink.left, 20 + 2, 2);                   // the H's left bearing
+    EXPECT_NEAR(ink.bottom, 10 + tm.tmAscent, 1);       // H sits on the baseline
+    EXPECT_NEAR(ink.Height(), 0.716 * 30, 2);           // Arial's cap height
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, RotatedTextFollowsTheEscapement)
+{
+    MemoryCanvas canvas(120, 120);
+    CFont font;
+    LOGFONT lf = Face("Arial", -20, 900); // 90 degrees counter-clockwise
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.SetTextAlign(TA_BASELINE | TA_LEFT);
+    const int length = canvas.dc.GetTextExtent("HHHH").cx;
+    canvas.dc.TextOut(60, 100, "HHHH");
+    const CRect ink = InkBox(canvas);
+    // The baseline runs upward from (60, 100): the letters stand left of x 60
+    // and rise from y 100 by the text's length.
+    EXPECT_LE(ink.right, 61);
+    EXPECT_GE(ink.left, 60 - 16);
+    EXPECT_NEAR(ink.bottom, 100 - 2, 2);
+    EXPECT_NEAR(ink.Height(), length - 4, 3);
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, OpaqueTextPaintsItsCellInTheBackgroundColour)
+{
+    MemoryCanvas canvas(80, 40);
+    CFont font;
+    LOGFONT lf = Face("Arial", -16);
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    canvas.dc.SetTextColor(RGB(255, 0, 0));
+    canvas.dc.TextOut(5, 5, "ii");
+    const CSize size = canvas.dc.GetTextExtent("ii");
+    EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(5 + size.cx - 1, 5 + size.cy - 1), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(5 + size.cx + 1, 5), RGB(255, 255, 255));
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, JustificationSpreadsExtraOverTheBreaks)
+{
+    MemoryCanvas canvas(10, 10);
+    CFont font;
+    LOGFONT lf = Face("Arial", -20);
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    const int plain = canvas.dc.GetTextExtent("a b c").cx;
+    canvas.dc.SetTextJustification(11, 2);
+    EXPECT_EQ(canvas.dc.GetTextExtent("a b c").cx, plain + 11);
+    canvas.dc.SetTextJustification(0, 0);
+    EXPECT_EQ(canvas.dc.GetTextExtent("a b c").cx, plain);
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, DrawTextBreaksWordsAndMeasures)
+{
+    MemoryCanvas canvas(200, 100);
+    CFont font;
+    LOGFONT lf = Face("Arial", -16);
+    font.CreateFontIndirect(&lf);
+    canvas.dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    canvas.dc.GetTextMetrics(&tm);
+    const int twoWords = canvas.dc.GetTextExtent("one two").cx;
+    RECT r{0, 0, twoWords + 2, 0};
+    const int height = canvas.dc.DrawText("one two three", -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(height, 2 * tm.tmHeight);
+    EXPECT_EQ(r.bottom, 2 * tm.tmHeight);
+    EXPECT_EQ(r.right, twoWords);
+    RECT lines{0, 0, 500, 0};
+    canvas.dc.DrawText("a\r\nb\nc", -1, &lines, DT_CALCRECT);
+    EXPECT_EQ(lines.bottom, 3 * tm.tmHeight);
+    RECT prefix{0, 0, 500, 0};
+    canvas.dc.DrawText("&Save", -1, &prefix, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(prefix.right, canvas.dc.GetTextExtent("Save").cx);
+    // Centred drawing puts the ink in the middle of the rectangle.
+    RECT box{0, 0, 200, 40};
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.DrawText("HHH", -1, &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+    const CRect ink = InkBox(canvas);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3);
+    canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(CDCTextTest, FontListHoldsTheTableFaces)
+{
+    MemoryCanvas canvas(4, 4);
+    std::vector<std::string> faces;
+    EnumFontFamilies(canvas.dc.GetSafeHdc(), nullptr,
+                     [](const LOGFONT* lf, const TEXTMETRIC*, DWORD type, LPARAM data) {
+                         EXPECT_EQ(type, DWORD(TRUETYPE_FONTTYPE));
+                         reinterpret_cast<std::vector<std::string>*>(data)->push_back(lf->lfFaceName);
+                         return 1;
+                     },
+                     reinterpret_cast<LPARAM>(&faces));
+    ASSERT_GE(faces.size(), 4u);
+    EXPECT_EQ(faces[0], "Arial");
+    EXPECT_EQ(faces[2], "Times New Roman");
+}

@@ -1,0 +1,195 @@
+#include "CDC.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The stand-in printer is what these tests exercise; a machine with a
+// printer of its own answers for that printer instead.
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetPdfPrinterStandIn(true);
+        ResetDefaultPrinter();
+        m_info = GetDefaultPrinterInfo();
+        if (!m_info.isPdfStandIn)
+            GTEST_SKIP() << "this machine has a printer of its own";
+    }
+    void TearDown() override
+    {
+        SetPdfPrinterStandIn(true);
+        ResetDefaultPrinter();
+    }
+    PrinterInfo m_info;
+};
+
+QString PdfInfo(const QString& file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString Field(const QString& info, const QString& name)
+{
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith(name + ":"))
+            return line.mid(name.size() + 1).trimmed();
+    return QString();
+}
+
+bool PrintOnePage(const QString& path)
+{
+    CDC dc;
+    if (!dc.CreatePrinterDC())
+        return false;
+    const QByteArray file = path.toLocal8Bit();
+    DOCINFO doc;
+    doc.lpszDocName = "Card";
+    doc.lpszOutput = file.constData();
+    if (dc.StartDoc(&doc) <= 0 || dc.StartPage() <= 0)
+        return false;
+    EXPECT_TRUE(dc.IsPrinting());
+    CBrush red(RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.Rectangle(600, 600, 3000, 3000);
+    dc.TextOut(600, 3200, "Happy Birthday");
+    dc.SelectStockObject(WHITE_BRUSH);
+    return dc.EndPage() > 0 && dc.EndDoc() > 0 && !dc.IsPrinting();
+}
+
+} // namespace
+
+TEST_F(PrinterTest, StandInIsALetterPdfPrinterAt600Dpi)
+{
+    EXPECT_TRUE(m_info.exists);
+    EXPECT_EQ(m_info.name, "PDF file");
+    EXPECT_EQ(m_info.devMode.dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(m_info.devMode.dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(m_info.dpiX, 600);
+    EXPECT_DOUBLE_EQ(m_info.paperWidthInches, 8.5);
+    EXPECT_DOUBLE_EQ(m_info.paperHeightInches, 11.0);
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC());
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 5100);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 6600);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 5100);
+    EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+    POINT size{}, offset{-1, -1};
+    EXPECT_EQ(dc.Escape(GETPHYSPAGESIZE, 0, nullptr, &size), 1);
+    EXPECT_EQ(dc.Escape(GETPRINTINGOFFSET, 0, nullptr, &offset), 1);
+    EXPECT_EQ(size.x, 5100);
+    EXPECT_EQ(size.y, 6600);
+    EXPECT_EQ(offset.x, 0);
+    EXPECT_EQ(offset.y, 0);
+}
+
+TEST_F(PrinterTest, PrintsOnePageToAPdfFile)
+{
+    const QString path = QString::fromStdString(MakeTempDir()) + "/card.pdf";
+    ASSERT_TRUE(PrintOnePage(path));
+    const QString info = PdfInfo(path);
+    EXPECT_EQ(Field(info, "Pages"), "1") << info.toStdString();
+    EXPECT_TRUE(Field(info, "Page size").startsWith("612 x 792 pts")) << info.toStdString();
+}
+
+TEST_F(PrinterTest, ChangedDeviceModeGivesAnA4LandscapePage)
+{
+    DEVMODE dm;
+    ASSERT_TRUE(GetDefaultPrinterDevMode(&dm));
+    dm.dmPaperSize = DMPAPER_A4;
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_TRUE(SetDefaultPrinterDevMode(dm));
+    const PrinterInfo info = GetDefaultPrinterInfo();
+    EXPECT_NEAR(info.paperWidthInches, 11.692913385826772, 1e-9);
+    EXPECT_NEAR(info.paperHeightInches, 8.267716535433072, 1e-9);
+    EXPECT_EQ(info.physicalWidth, 7016);
+    const QString path = QString::fromStdString(MakeTempDir()) + "/a4.pdf";
+    ASSERT_TRUE(PrintOnePage(path));
+    const QString size = Field(PdfInfo(path), "Page size");
+    // The PDF writer gives page sizes in whole points.
+    EXPECT_TRUE(size.startsWith("842 x 595 pts")) << size.toStdString();
+}
+
+TEST_F(PrinterTest, AbortDocLeavesNoFile)
+{
+    const QString path = QString::fromStdString(MakeTempDir()) + "/aborted.pdf";
+    const QByteArray file = path.toLocal8Bit();
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC());
+    DOCINFO doc;
+    doc.lpszOutput = file.constData();
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.Rectangle(0, 0, 100, 100);
+    EXPECT_GT(dc.AbortDoc(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(dc.IsPrinting());
+    EXPECT_LT(dc.EndPage(), 0);
+}
+
+TEST_F(PrinterTest, WithoutStandInThereIsNoPrinter)
+{
+    SetPdfPrinterStandIn(false);
+    EXPECT_FALSE(HasDefaultPrinter());
+    EXPECT_FALSE(GetDefaultPrinterInfo().exists);
+    DEVMODE dm;
+    EXPECT_FALSE(GetDefaultPrinterDevMode(&dm));
+    EXPECT_FALSE(SetDefaultPrinterDevMode(dm));
+    CDC dc;
+    EXPECT_FALSE(dc.CreatePrinterDC());
+    SetPdfPrinterStandIn(true);
+    EXPECT_TRUE(HasDefaultPrinter());
+}
+
+TEST(PaperCodesTest, KnownCodes)
+{
+    double w = 0, h = 0;
+    ASSERT_TRUE(PaperSizeInches(DMPAPER_LETTER, &w, &h));
+    EXPECT_DOUBLE_EQ(w, 8.5);
+    EXPECT_DOUBLE_EQ(h, 11.0);
+    ASSERT_TRUE(PaperSizeInches(DMPAPER_A4, &w, &h));
+    EXPECT_NEAR(w, 210 / 25.4, 1e-9);
+    ASSERT_TRUE(PaperSizeInches(DMPAPER_ENV_10, &w, &h));
+    EXPECT_NEAR(w, 4.125, 1e-6);
+    EXPECT_NEAR(h, 9.5, 1e-6);
+    EXPECT_FALSE(PaperSizeInches(999, &w, &h));
+}
+
+TEST_F(PrinterTest, MemoryBitmapsAndMaskedFillsGoToThePage)
+{
+    const QString path = QString::fromStdString(MakeTempDir()) + "/blit.pdf";
+    const QByteArray file = path.toLocal8Bit();
+    CDC printer;
+    ASSERT_TRUE(printer.CreatePrinterDC());
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(&printer));
+    EXPECT_EQ(memory.GetDeviceCaps(LOGPIXELSX), 600);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&printer, 300, 200));
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, 300, 200, RGB(0, 128, 255));
+    DOCINFO doc;
+    doc.lpszOutput = file.constData();
+    ASSERT_GT(printer.StartDoc(&doc), 0);
+    ASSERT_GT(printer.StartPage(), 0);
+    EXPECT_TRUE(printer.BitBlt(100, 100, 300, 200, &memory, 0, 0, SRCCOPY));
+    EXPECT_TRUE(printer.BitBlt(100, 400, 300, 200, &memory, 0, 0, SRCAND));
+    EXPECT_TRUE(printer.StretchBlt(100, 700, 600, 400, &memory, 0, 0, 300, 200, SRCPAINT));
+    const POINT tri[] = {{1000, 1000}, {2000, 1000}, {1500, 2000}};
+    printer.Polygon(tri, 3);
+    printer.Ellipse(2000, 2000, 3000, 2600);
+    printer.Pie(2000, 3000, 3000, 4000, 3000, 3500, 2500, 3000);
+    EXPECT_GT(printer.EndPage(), 0);
+    EXPECT_GT(printer.EndDoc(), 0);
+    memory.SelectObject(old);
+    EXPECT_EQ(Field(PdfInfo(path), "Pages"), "1");
+}

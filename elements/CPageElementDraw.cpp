@@ -1,0 +1,445 @@
+// The layers every element is drawn in: frame fill, background picture,
+// stepped shadow, filled content (plain, solid or graded through a mask of the
+// content's own silhouette) and the developer outline, with the margins drawn
+// on request.
+
+#include "CPageElement.h"
+
+#include "CBitmap.h"
+#include "CContainer.h"
+#include "CDC.h"
+#include "CDrawContext.h"
+#include "CTransformMatrix.h"
+#include "CVector2.h"
+#include "Profile.h"
+
+#include <cmath>
+
+namespace {
+
+// Page margins and inner margins are drawn this far inside the frame, whatever
+// the insets are: the insets only decide whether the rectangle is drawn.
+constexpr double kMarginInset = 0.25;
+
+// Process-wide flag in the settings: 1 only while a shadow pass draws
+// silhouettes, so that outlines, margins and headline extras stay out of them.
+BOOL IsDrawingShadow()
+{
+    return GetProfileInt("Settings", "DrawingShadow", 0) != 0;
+}
+
+BOOL IsTestPrint()
+{
+    return GetProfileInt("PrintAlign", "TestPrint", 0) != 0;
+}
+
+int Channel(COLORREF c, int shift)
+{
+    return int((c >> shift) & 0xFF);
+}
+
+// The per-channel step of a colour ramp of n steps, truncated toward zero.
+struct ColourRamp {
+    ColourRamp(COLORREF start, COLORREF end, int n)
+    {
+        for (int k = 0; k < 3; ++k) {
+            m_start[k] = Channel(start, 8 * k);
+            m_step[k] = (Channel(end, 8 * k) - m_start[k]) / n;
+        }
+    }
+    // Each channel start + i x step, kept to its low 8 bits.
+    [[nodiscard]] COLORREF At(int i) const
+    {
+        COLORREF c = 0;
+        for (int k = 0; k < 3; ++k)
+            c |= COLORREF((m_start[k] + i * m_step[k]) & 0xFF) << (8 * k);
+        return c;
+    }
+
+    int m_start[3] = {};
+    int m_step[3] = {};
+};
+
+// The local rectangle mapped corner by corner through the current matrix and
+// closed like a device frame.
+CPolygonBase MapClosedRect(CDrawContext& dc, const CDoubleRect& r)
+{
+    const CTransformMatrix* top = dc.GetTransform();
+    const CTransformMatrix m = top ? *top : CTransformMatrix();
+    const CDoublePoint corners[5] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top},
+    };
+    CPolygonBase polygon(5);
+    for (int i = 0; i < 5; ++i)
+        polygon.SetPoint(m.Transform(corners[i]), i);
+    return polygon;
+}
+
+BOOL IsProjectKind(const CPageElement& el)
+{
+    return IsKindOfClassNamed(&el, "CProject");
+}
+
+BOOL CanPaint(CDrawContext& dc)
+{
+    return dc.IsDrawingOn() && dc.GetDC() != nullptr;
+}
+
+} // namespace
+
+// --- the element draw -----------------------------------------------------------------
+
+void CPageElement::Draw(CDrawContext& dc)
+{
+    m_deviceFrame = GetDeviceFrame(dc);
+    m_devicePivot = GetDevicePivot(dc);
+    if (!m_bVisible || !CanPaint(dc))
+        return;
+    DrawFrameFill(dc);
+    DrawBackgroundPicture(dc);
+    DrawShadow(dc);
+    DrawFilledContent(dc);
+    DrawOutline(dc);
+}
+
+void CPageElement::DrawFrameFill(CDrawContext& dc)
+{
+    const CShading& b = m_backgroundShading;
+    if (b.m_nKind == SHADING_NONE)
+        return;
+    if (b.m_nKind == SHADING_OUTLINE) {
+        dc.SetPen(PS_SOLID, 1, b.m_clrStart);
+        dc.SetBrushColor(kNoBrushColor);
+        dc.DrawPolygon(m_deviceFrame, FALSE);
+        return;
+    }
+    dc.SetPen(PS_NULL, 1, 0);
+    dc.SetBrushColor(b.m_clrStart);
+    dc.DrawPolygon(m_deviceFrame, TRUE);
+}
+
+void CPageElement::DrawBackgroundPicture(CDrawContext& dc)
+{
+    if (m_pBackgroundPicture == nullptr) {
+        DrawMargins(dc);
+        return;
+    }
+    // Art printed on the pre-printed papers of these suppliers is already on
+    // the sheet.
+    if (IsProjectKind(*this) && dc.GetDC() != nullptr && dc.GetDC()->IsPrinting()) {
+        CString database = GetPaperDatabaseFile();
+        database.MakeLower();
+        if (database.Find("pelloway") >= 0 || database.Find("brenlow") >= 0)
+            return;
+    }
+    // The picture finds its owner through its parent while it draws.
+    m_pBackgroundPicture->SetParent(dynamic_cast<CContainer*>(this));
+    m_pBackgroundPicture->Draw(dc);
+    m_pBackgroundPicture->SetParent(nullptr);
+    DrawMargins(dc);
+}
+
+void CPageElement::DrawShadow(CDrawContext& dc)
+{
+    const int n = m_shadow.m_nSteps;
+    // A damaged file can carry any step count; none or fewer draws nothing.
+    if (!m_shadow.m_bOn || n <= 0 || IsKindOf(RUNTIME_CLASS(CContainer)))
+        return;
+    CPageElement* sil = MakeSilhouette(*this);
+    if (sil == nullptr)
+        return;
+    WriteProfileInt("Settings", "DrawingShadow", 1);
+
+    const CDoublePoint c = m_frame.CenterPoint();
+    const CDoublePoint d(0.5 * c.x * m_shadow.m_offset.x, 0.5 * c.y * m_shadow.m_offset.y);
+    const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, n);
+    for (int i = n; i >= 1; --i) {
+        dc.PushTransform();
+        dc.Translate(CDoublePoint(d.x * i / (n + 1), d.y * i / (n + 1)));
+        const COLORREF colour = ramp.At(i);
+        dc.SetBrushColor(colour);
+        dc.SetPen(PS_SOLID, 1, colour);
+        sil->m_fillShading.m_clrStart = colour;
+        sil->Draw(dc);
+        if (i == n)
+            sil->GetBoundingRect(&m_shadow.m_rcCache);
+        dc.PopTransform();
+    }
+
+    delete sil;
+    WriteProfileInt("Settings", "DrawingShadow", 0);
+}
+
+BOOL CPageElement::DrawSimpleFill(CDrawContext& dc)
+{
+    switch (m_fillShading.m_nKind) {
+    case SHADING_NONE:
+        DrawContent(dc);
+        return TRUE;
+    case SHADING_SOLID:
+        dc.SetBrushColor(m_fillShading.m_clrStart);
+        DrawContent(dc);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CPageElement::DrawFilledContent(CDrawContext& dc)
+{
+    if (DrawSimpleFill(dc))
+        return;
+    DrawGradientFill(dc);
+}
+
+void CPageElement::DrawOutline(CDrawContext& dc)
+{
+    const BOOL show = (GetProfileInt("Preference", "ShowObjectOutline", 0) != 0 && !IsDrawingShadow()) || IsTestPrint();
+    if (!show || !dc.GetDrawMargins())
+        return;
+    if (m_pParent == nullptr || IsProjectRoot() || IsAnnotation())
+        return;
+    dc.SetPen(PS_DOT, 1, 0x0000FF);
+    dc.DrawPolygon(m_deviceFrame, FALSE);
+}
+
+void CPageElement::DrawMargins(CDrawContext& dc)
+{
+    if (!dc.GetDrawMargins())
+        return;
+    BOOL show = FALSE;
+    if (IsProjectKind(*this)) {
+        show = GetProfileInt("Preference", "ShowMargin", 0) != 0 || IsTestPrint();
+    } else {
+        const BOOL hasInsets =
+            m_insets.left != 0.0 || m_insets.top != 0.0 || m_insets.right != 0.0 || m_insets.bottom != 0.0;
+        show = GetProfileInt("Preference", "ShowInternalMargin", 0) != 0 && !IsDrawingShadow() && hasInsets;
+    }
+    if (!show || !CanPaint(dc) || dc.GetDC()->IsPrinting())
+        return;
+    dc.SetPen(PS_DOT, 1, 0xFF0000);
+    const CDoubleRect inner(kMarginInset, kMarginInset, m_frame.Width() - kMarginInset,
+                            m_frame.Height() - kMarginInset);
+    dc.DrawPolygon(MapClosedRect(dc, inner), FALSE);
+}
+
+// --- silhouettes and graded fills ------------------------------------------------------
+
+CPageElement* MakeSilhouette(const CPageElement& element)
+{
+    CPageElement* sil = element.Clone();
+    if (sil == nullptr)
+        return nullptr;
+    sil->SetShadow(CShadow());
+    sil->SetPen(CPenInfo());
+    CShading fill = sil->GetFillShading();
+    fill.m_nKind = SHADING_SOLID;
+    sil->SetFillShading(fill);
+    sil->SetBackgroundShading(CShading(TRUE));
+    sil->DeleteBackgroundPicture();
+    return sil;
+}
+
+namespace {
+
+void FillRect(CDC* pDC, CDrawContext& dc, const CRect& r, COLORREF colour)
+{
+    dc.SetBrushColor(colour);
+    pDC->Rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+void PaintBands(CDC* pDC, CDrawContext& dc, int w, int h, int n, const ColourRamp& ramp)
+{
+    const double b = double(h) / n;
+    for (int i = 0; i < n; ++i) {
+        const CRect r(0, RoundToInt(i * b - 1), w, RoundToInt((i + 1) * b + 1));
+        FillRect(pDC, dc, r, ramp.At(i));
+    }
+}
+
+void PaintRings(CDC* pDC, CDrawContext& dc, double r, int ox, int oy, int n, const ColourRamp& ramp)
+{
+    const double step = 2.0 * r / n;
+    CDoubleRect q(0.0, 0.0, 2.0 * r, 2.0 * r);
+    for (int i = 0; i <= n; ++i) {
+        CRect e = q.ToRect();
+        e.OffsetRect(-ox, -oy);
+        dc.SetBrushColor(ramp.At(i));
+        pDC->Ellipse(e.left, e.top, e.right, e.bottom);
+        const double inset = 0.5 * i * step;
+        q = CDoubleRect(inset, inset, 2.0 * r - inset, 2.0 * r - inset);
+    }
+}
+
+CPoint RadialPoint(double cx, double cy, double radius, double degrees)
+{
+    const double a = degrees * 0.017453292519943295;
+    return CPoint(int(cx + radius * std::cos(a)), int(cy + radius * std::sin(a)));
+}
+
+void PaintWedges(CDC* pDC, CDrawContext& dc, int w, int h, double r, int ox, int oy, int n, const ColourRamp& ramp)
+{
+    const double a = 360.0 / n;
+    const double r2 = r * std::sqrt(2.0);
+    const CRect box(-ox, -oy, w + ox, h + oy);
+    const double cx = (box.left + box.right) * 0.5;
+    const double cy = (box.top + box.bottom) * 0.5;
+    for (int i = 0; i < n; ++i) {
+        const int k = i < n / 2 ? 2 * i : 2 * (n - 1 - i);
+        const CPoint from = RadialPoint(cx, cy, r2, (i + 1) * a);
+        const CPoint to = RadialPoint(cx, cy, r2, i * a);
+        dc.SetBrushColor(ramp.At(k));
+        pDC->Pie(box.left, box.top, box.right, box.bottom, from.x, from.y, to.x, to.y);
+    }
+}
+
+} // namespace
+
+void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shading)
+{
+    const int n = shading.m_nBands;
+    if (memoryDC == nullptr || n <= 0)
+        return;
+    const int w = int(box.Width());
+    const int h = int(box.Height());
+    const double r = std::sqrt((w / 2.0) * (w / 2.0) + (h / 2.0) * (h / 2.0));
+    const int ox = int(r - w / 2.0);
+    const int oy = int(r - h / 2.0);
+
+    CDrawContext dc(memoryDC);
+    dc.SetPen(PS_NULL, 1, 0);
+    FillRect(memoryDC, dc, CRect(0, 0, w, h), 0);
+    const ColourRamp ramp(shading.m_clrStart, shading.m_clrEnd, n);
+    switch (shading.m_nKind) {
+    case SHADING_BANDS:
+        PaintBands(memoryDC, dc, w, h, n, ramp);
+        break;
+    case SHADING_RINGS:
+        PaintRings(memoryDC, dc, r, ox, oy, n, ramp);
+        break;
+    case SHADING_WEDGES:
+        PaintWedges(memoryDC, dc, w, h, r, ox, oy, n, ramp);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// The part of the device rectangle that the target can show: its clip box,
+// and the bitmap itself for a raster target.
+CRect VisiblePart(CDC* target, const CRect& r)
+{
+    CRect visible = r;
+    CRect clip;
+    const int kind = target->GetClipBox(&clip);
+    if (kind == NULLREGION)
+        return CRect();
+    if (kind != ERROR && !visible.IntersectRect(CRect(visible), &clip))
+        return CRect();
+    if (const QImage* image = target->GetImage()) {
+        const CRect surface(0, 0, image->width(), image->height());
+        if (!visible.IntersectRect(CRect(visible), &surface))
+            return CRect();
+    }
+    return visible;
+}
+
+// A memory device context with a black bitmap of the size selected.
+struct MemoryBitmap {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* previous = nullptr;
+
+    BOOL Create(CDC* compatible, int w, int h)
+    {
+        if (!dc.CreateCompatibleDC(compatible) || !bitmap.CreateCompatibleBitmap(compatible, w, h))
+            return FALSE;
+        previous = dc.SelectObject(&bitmap);
+        return TRUE;
+    }
+    ~MemoryBitmap()
+    {
+        if (previous != nullptr)
+            dc.SelectObject(previous);
+    }
+};
+
+} // namespace
+
+void CPageElement::DrawGradientFill(CDrawContext& dc)
+{
+    CDC* target = dc.GetDC();
+    const int bands = m_fillShading.m_nBands;
+    if (target == nullptr || bands <= 0)
+        return;
+    const CRect whole = GetBoundingRectNoShadow();
+    const CDoublePoint scale = GetDeviceScale();
+    if (whole.IsRectEmpty() || scale.x <= 0.0 || scale.y <= 0.0)
+        return;
+    // Only the part the target shows is composed, at the same pixels the whole
+    // element's gradient and mask would have there: both bitmaps draw in the
+    // element's box coordinates, shifted by the part's offset.
+    const CRect part = VisiblePart(target, whole);
+    if (part.IsRectEmpty())
+        return;
+    const int w = whole.Width();
+    const int h = whole.Height();
+    const int pw = part.Width();
+    const int ph = part.Height();
+    const CPoint shift(part.left - whole.left, part.top - whole.top);
+
+    MemoryBitmap gradient;
+    MemoryBitmap mask;
+    if (!gradient.Create(target, pw, ph) || !mask.Create(target, pw, ph)) {
+        dc.SetBrushColor(m_fillShading.m_clrStart);
+        DrawContent(dc);
+        return;
+    }
+    gradient.dc.SetWindowOrg(shift.x, shift.y);
+    PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
+    gradient.dc.SetWindowOrg(0, 0);
+
+    dc.SetDC(&mask.dc);
+    dc.SetPen(PS_NULL, 1, 0);
+    {
+        CBrush white(0xFFFFFF);
+        CBrush* old = mask.dc.SelectObject(&white);
+        mask.dc.Rectangle(0, 0, pw + 1, ph + 1);
+        mask.dc.SelectObject(old);
+    }
+    mask.dc.SetROP2(R2_BLACK);
+    mask.dc.SetWindowOrg(shift.x, shift.y);
+
+    double turn = 0.0;
+    {
+        CVector2 v = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
+        if (v.Length() != 0.0) {
+            v.Normalize();
+            turn = -CVector2(1.0, 0.0).AngleTo(v);
+        }
+    }
+    const CDoubleRect unrotated = GetUnrotatedDeviceRect();
+    if (CPageElement* sil = MakeSilhouette(*this)) {
+        sil->m_fillShading.m_clrStart = 0;
+        sil->SetScale(scale);
+        sil->SetPosition(CDoublePoint(w * 0.5 - unrotated.Width() * 0.5, h * 0.5 - unrotated.Height() * 0.5));
+        sil->SetAngle(turn);
+        CDrawContext maskContext(&mask.dc);
+        maskContext.DrawElement(sil);
+        delete sil;
+    }
+    mask.dc.SetWindowOrg(0, 0);
+    mask.dc.SetROP2(R2_COPYPEN);
+    dc.SetDC(target);
+
+    if (!target->BitBlt(part.left, part.top, pw, ph, &mask.dc, 0, 0, SRCAND)) {
+        dc.SetBrushColor(m_fillShading.m_clrStart);
+        DrawContent(dc);
+        return;
+    }
+    mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
+    gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
+    target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCPAINT);
+}

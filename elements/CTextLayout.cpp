@@ -1,0 +1,348 @@
+#include "CTextLayout.h"
+
+#include "CDC.h"
+#include "CDrawContext.h"
+#include "CFont.h"
+#include "CPageView.h"
+#include "CText.h"
+#include "CTransformMatrix.h"
+#include "CVector2.h"
+#include "Profile.h"
+#include "UnitConversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+int CTextLayout::LineCharCounts[CTextLayout::kMaxLines];
+int CTextLayout::LineWidths[CTextLayout::kMaxLines];
+int CTextLayout::LinesLaidOut = 0;
+int CTextLayout::LinesThatFit = 0;
+LOGFONT CTextLayout::LayoutFont;
+std::vector<int>* CTextLayout::FitTrace = nullptr;
+
+namespace {
+
+// The walk's state: the current line and where it began, its last space and
+// the lines recorded so far.
+struct Walk {
+    Walk(const CString& t, int width, const CTextLayout::MeasureFn& m) : text(t), boxWidth(width), measure(m) {}
+
+    const CString& text;
+    int boxWidth;
+    const CTextLayout::MeasureFn& measure;
+    CString line;
+    int pos = 0;
+    int lineStart = 0;
+    int lastSpace = -1;
+    int count = 0;
+
+    bool Fits(const CString& candidate) const
+    {
+        return measure(CTextLayout::TrimLine(candidate)) <= boxWidth;
+    }
+
+    // Records the current line as consuming chars characters; false when
+    // the tables are full.
+    bool Record(int chars)
+    {
+        if (count >= CTextLayout::kMaxLines)
+            return false;
+        CTextLayout::LineCharCounts[count] = chars;
+        CTextLayout::LineWidths[count] = measure(CTextLayout::TrimLine(line));
+        ++count;
+        CTextLayout::LinesLaidOut = count;
+        return true;
+    }
+
+    void StartLine()
+    {
+        line = CString();
+        lastSpace = -1;
+        lineStart = pos;
+    }
+};
+
+} // namespace
+
+int CTextLayout::WalkLines(const CString& text, int boxWidth, bool noWrap, const MeasureFn& measure)
+{
+    LinesLaidOut = 0;
+    Walk w(text, boxWidth, measure);
+    const int length = text.GetLength();
+    while (w.pos < length) {
+        const char c = text[w.pos];
+        if (c == '\r') {
+            // A CR LF pair ends the line; a CR that closes the text counts alone.
+            int breakChars = w.pos + 1 < length ? 2 : 1;
+            if (!w.Record(w.line.GetLength() + breakChars))
+                return kDoesNotFit;
+            w.pos += breakChars;
+            w.StartLine();
+            continue;
+        }
+        if (c == ' ')
+            w.lastSpace = w.pos;
+        CString candidate = w.line + CString(c);
+        if (w.Fits(candidate)) {
+            w.line = candidate;
+            ++w.pos;
+            continue;
+        }
+        if (noWrap || w.pos == w.lineStart)
+            return kDoesNotFit;
+        if (w.lastSpace >= 0) {
+            w.line = text.Mid(w.lineStart, w.lastSpace - w.lineStart + 1);
+            w.pos = w.lastSpace + 1;
+        }
+        if (!w.Record(w.line.GetLength()))
+            return kDoesNotFit;
+        w.StartLine();
+    }
+    if (!w.line.IsEmpty() && !w.Record(w.line.GetLength()))
+        return kDoesNotFit;
+    return w.count;
+}
+
+CString CTextLayout::TrimLine(const CString& line)
+{
+    int begin = 0;
+    const int length = line.GetLength();
+    while (begin < length && (line[begin] == '\r' || line[begin] == '\n'))
+        ++begin;
+    int end = length;
+    while (end > begin && line[end - 1] == ' ')
+        --end;
+    CString rest = line.Mid(begin, end - begin);
+    int cr = rest.Find('\r');
+    return cr < 0 ? rest : rest.Left(cr);
+}
+
+int CTextLayout::CountOccurrences(const CString& text, char ch)
+{
+    int n = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == ch)
+            ++n;
+    }
+    return n == 0 ? 1 : n;
+}
+
+// --- the layout and drawing of a text element ------------------------------------
+
+namespace {
+
+constexpr int kFitLowest = 8;
+constexpr int kFitHighest = 120;
+
+bool IsThumbnailDrawing() { return GetProfileInt("Debug", "ThumbText", 0) != 0; }
+
+bool IsVerseKey(const CString& key) { return key == "Sentiment1" || key == "Sentiment3"; }
+
+void Trace(int height)
+{
+    if (CTextLayout::FitTrace)
+        CTextLayout::FitTrace->push_back(height);
+}
+
+} // namespace
+
+int CText::LayoutLines(CDrawContext& dc, double* textHeight)
+{
+    CDC* target = dc.GetDC();
+    if (!target)
+        return 0;
+    const bool printing = target->IsPrinting() != FALSE;
+    const double referenceDpi = ViewGetDrawDCResolution().cy;
+
+    LOGFONT& layoutFont = CTextLayout::LayoutFont;
+    layoutFont = m_font;
+    layoutFont.lfEscapement = 0;
+    layoutFont.lfOrientation = 0;
+    layoutFont.lfHeight = -LONG(std::floor(m_font.lfHeight * referenceDpi / 72.0));
+
+    // Text is measured on the reference device unless it goes to a printer.
+    CDC* measuring = printing ? target : ViewGetDrawDC();
+    if (!measuring)
+        measuring = target;
+    CFont fontA;
+    fontA.CreateFontIndirect(&layoutFont);
+    CFont* previousA = measuring->SelectObject(&fontA);
+    TEXTMETRIC metricsA;
+    measuring->GetTextMetrics(&metricsA);
+
+    CFont fontB;
+    CFont* previousB = nullptr;
+    TEXTMETRIC drawMetrics = metricsA;
+    if (!printing) {
+        // The reference font's character height, brought to the rendering
+        // resolution (and the zoom, for thumbnails).
+        const double e = metricsA.tmHeight - metricsA.tmInternalLeading;
+        const double q = referenceDpi / ViewGetPixelsPerInch().cy;
+        const double g = IsThumbnailDrawing() ? e * ViewGetZoomFactor() / q : e / q;
+        layoutFont.lfHeight = -LONG(std::floor(g));
+        fontB.CreateFontIndirect(&layoutFont);
+        previousB = target->SelectObject(&fontB);
+        target->GetTextMetrics(&drawMetrics);
+    }
+
+    const double frameHeight = m_deviceFrame.GetHeight();
+    CTextLayout::LinesThatFit =
+        metricsA.tmHeight > 0 ? int(ConvertUnits(kUnitRenderPixels, kUnitReferencePixels, frameHeight) / metricsA.tmHeight)
+                              : 0;
+
+    const int boxWidth = int(std::floor(m_deviceFrame.GetWidth()));
+    CTextLayout::MeasureFn measure = [target](const CString& line) {
+        return int(target->GetTextExtent(line, line.GetLength()).cx);
+    };
+    const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
+    const int count = CTextLayout::WalkLines(GetText(), boxWidth, noWrap, measure);
+    if (textHeight)
+        *textHeight = double(count) * drawMetrics.tmHeight;
+
+    if (previousB)
+        target->SelectObject(previousB);
+    measuring->SelectObject(previousA);
+    return count;
+}
+
+int CText::DrawLines(CDrawContext& dc, int lineCount, BOOL draw)
+{
+    CDC* target = dc.GetDC();
+    const CPolygonBase& frame = m_deviceFrame;
+    if (!target || frame.GetCount() < 4)
+        return 0;
+    const CDoubleRect box(0.0, 0.0, frame.GetWidth(), frame.GetHeight());
+    // A frame without width or height has no device scale to place lines by.
+    const CDoublePoint scale = GetDeviceScale();
+    if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || scale.x == 0.0 || scale.y == 0.0)
+        return 0;
+
+    CVector2 bottom;
+    bottom.FromPoints(frame.GetPoint(3).ToPoint(), frame.GetPoint(2).ToPoint());
+    bottom.Normalize();
+    const double angle = CVector2(1.0, 0.0).AngleTo(bottom);
+    LOGFONT& layoutFont = CTextLayout::LayoutFont;
+    layoutFont.lfEscapement = LONG(angle * 10.0);
+    layoutFont.lfOrientation = layoutFont.lfEscapement;
+
+    CFont font;
+    font.CreateFontIndirect(&layoutFont);
+    CFont* previous = target->SelectObject(&font);
+    TEXTMETRIC metrics;
+    target->GetTextMetrics(&metrics);
+    const int h = metrics.tmHeight;
+    target->SetTextColor(m_fillShading.m_clrStart);
+    target->SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    target->SetBkMode(TRANSPARENT);
+
+    CTransformMatrix identity;
+    const CTransformMatrix* matrix = dc.GetTransform() ? dc.GetTransform() : &identity;
+    const bool thumbnail = IsThumbnailDrawing();
+    double top = GetTextTop(m_nVertAlign, int(double(lineCount) * h), box);
+    CString remaining = GetText();
+    // After a "does not fit" answer only the lines laid out before the walk
+    // ended belong to this text.
+    const int lines = std::min(lineCount, CTextLayout::LinesLaidOut);
+    int fitted = 0;
+    for (int i = 0; i < lines; ++i) {
+        const int chars = CTextLayout::LineCharCounts[i];
+        const CString line = TrimLine(remaining.Left(chars));
+        const bool fits = (i == 0 && draw) || (top + h <= box.bottom && i <= CTextLayout::LinesThatFit) || thumbnail;
+        if (fits) {
+            ++fitted;
+            const bool justify = m_nHorzAlign == TEXT_HALIGN_JUSTIFY;
+            if (justify)
+                target->SetTextJustification(int(box.right - box.left - CTextLayout::LineWidths[i]),
+                                             CountOccurrences(line, ' '));
+            CDoublePoint local(GetLineX(m_nHorzAlign, i, box) / scale.x, top / scale.y);
+            CPoint start = matrix->Transform(local).ToPoint();
+            if (draw)
+                target->TextOut(start.x, start.y, line, line.GetLength());
+            // Justification stays on the device context until cleared, and
+            // would stretch the next text drawn or measured on it.
+            if (justify)
+                target->SetTextJustification(0, 0);
+        }
+        top += h;
+        remaining = remaining.Mid(chars);
+    }
+    target->SelectObject(previous);
+    return fitted;
+}
+
+double CText::GetLineX(int horizontalAlignment, int line, const CDoubleRect& box)
+{
+    switch (horizontalAlignment) {
+    case TEXT_HALIGN_RIGHT:
+        return box.right - CTextLayout::LineWidths[line];
+    case TEXT_HALIGN_CENTER:
+        return box.CenterPoint().x - CTextLayout::LineWidths[line] * 0.5;
+    default:
+        return box.left;
+    }
+}
+
+double CText::GetTextTop(int verticalAlignment, int textHeight, const CDoubleRect& box)
+{
+    if (textHeight > box.bottom - box.top)
+        return box.top;
+    switch (verticalAlignment) {
+    case TEXT_VALIGN_BOTTOM:
+        return box.bottom - textHeight;
+    case TEXT_VALIGN_MIDDLE:
+        return box.CenterPoint().y - textHeight * 0.5;
+    default:
+        return box.top;
+    }
+}
+
+void CText::FitFontSize(CDrawContext& dc, int lowest, int highest)
+{
+    const double frameHeight = m_deviceFrame.GetHeight();
+    while (highest - lowest >= 2) {
+        const int mid = int(std::floor((lowest + highest) / 2.0));
+        m_font.lfHeight = mid;
+        Trace(mid);
+        double textHeight = 0.0;
+        LayoutLines(dc, &textHeight);
+        if (frameHeight < textHeight)
+            highest = mid;
+        else
+            lowest = mid;
+    }
+    int count = LayoutLines(dc, nullptr);
+    int fitted = DrawLines(dc, count, FALSE);
+    // A height of 0 would ask the platform for its default, large font.
+    while (m_font.lfHeight > 1 && fitted < count) {
+        --m_font.lfHeight;
+        Trace(m_font.lfHeight);
+        count = LayoutLines(dc, nullptr);
+        fitted = DrawLines(dc, count, FALSE);
+    }
+}
+
+void CText::DrawContent(CDrawContext& dc)
+{
+    // Text is measured on the view's reference device: without a view
+    // there is nothing to lay it out by.
+    if (m_bBlank || !GetPageView())
+        return;
+    m_bAutoFit = IsThumbnailDrawing() ? FALSE : TRUE;
+    const CString saved = GetText();
+
+    const CString key = GetFieldKey();
+    if (!key.IsEmpty() && GetProfileInt("Settings", "ShowFieldNames", 0) != 0)
+        CText::SetText(CString("<<") + (key == "EMail" ? key + "/Internet" : key) + ">>");
+    if (IsWideAddress()) {
+        CString oneLine = GetText();
+        oneLine.Replace('\r', ' ');
+        oneLine.Replace('\n', ' ');
+        CText::SetText(oneLine);
+    }
+    if (!GetText().IsEmpty() && !m_bBlank) {
+        if (m_bAutoFit)
+            FitFontSize(dc, kFitLowest, kFitHighest);
+        DrawLines(dc, LayoutLines(dc, nullptr), TRUE);
+    }
+    CText::SetText(saved);
+}

@@ -37,7 +37,7 @@ CBusinessCardPrintPrj::CBusinessCardPrintPrj(CBusinessCardProject* card, CPrintP
     model.SetPosition(CDoublePoint(0.0, 0.0));
 
     const CDoubleRect sheet = GetFrameRect();
-    const CDoubleRect cardFrame = model.GetFrameRect();
+    const CDoubleRect cardFrame = card->GetFrameRect();
     const double w = cardFrame.Width();
     const double h = cardFrame.Height();
     const int columns = params->m_nColumns;

@@ -59,6 +59,9 @@ CString CBusinessCardProject::GetTypeName() const { return "Business Card"; }
 
 CProject* CBusinessCardProject::CreatePrintProject(CPrintParams* params)
 {
+    CPrintParams local;
+    if (!params)
+        params = &local;
     const CPaperStyle1& style = GetEffectivePaperStyle();
     params->m_nColumns = style.m_nColumns;
     params->m_nRows = style.m_nRows;

@@ -771,3 +771,28 @@ TEST_F(StationeryTest, ABusinessCardMadeFromALetterheadHasTheGoldenBytes)
     EXPECT_EQ(RUNTIME_CLASS(CBusinessCardProject), loaded->GetRuntimeClass());
     EXPECT_EQ(g.bytes(), Store(loaded));
 }
+
+TEST_F(StationeryTest, RegeneratingTheEnvelopeAndTheFaxCoverGivesTheirOwnPaper)
+{
+    struct Case {
+        int index;
+        const CRuntimeClass* cls;
+        CDoubleRect page;
+    } cases[] = {
+        {1, RUNTIME_CLASS(CEnvelopeProject), CDoubleRect(0, 0, 9.5, 4.125)},
+        {3, RUNTIME_CLASS(CFaxProject), CDoubleRect(0, 0, 8.5, 11)},
+    };
+    for (const Case& c : cases) {
+        CStationeryProject set;
+        set.InitNewProject(nullptr);
+        set.GoToPage(c.index);
+        set.RegenerateCurrentPage();
+        CProject* page = set.GetPage(c.index);
+        EXPECT_EQ(c.cls, page->GetRuntimeClass()) << c.index;
+        EXPECT_EQ(page, set.GetCurrentPage()) << c.index;
+        EXPECT_EQ(c.page, page->GetFrameRect()) << c.index;
+        EXPECT_NE(nullptr, FindKey(page, "YourName")) << c.index;
+        EXPECT_EQ(4, set.GetPageCount());
+    }
+    EXPECT_EQ(2, view.refreshAllCount);
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The common dialogs: file (open and save, with a hook that hears of every
+// new selection, for a preview), colour, font and print. Each runs through
+// the seam first (CUiSeam): a test answers with a path, a colour or a
+// button; otherwise the Qt dialog runs. Paths are in the Windows form.
+
+#include "CWnd.h"
+#include "GdiTypes.h"
+
+#include <QStringList>
+
+class QFileDialog;
+
+// Open-file flags.
+constexpr DWORD OFN_READONLY = 0x00000001;
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_EXPLORER = 0x00080000;
+
+// Notifications of the file dialog to its hook (WM_NOTIFY).
+constexpr UINT CDN_FIRST = 0xFFFFFDA7;
+constexpr UINT CDN_INITDONE = CDN_FIRST;
+constexpr UINT CDN_SELCHANGE = CDN_FIRST - 1;
+constexpr UINT CDN_FOLDERCHANGE = CDN_FIRST - 2;
+constexpr UINT CDM_GETFILEPATH = WM_USER + 101;
+
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT idFrom = 0;
+    UINT code = 0;
+};
+struct OFNOTIFY {
+    NMHDR hdr;
+    struct OPENFILENAME* lpOFN = nullptr;
+    LPSTR pszFile = nullptr;
+};
+
+using LPOFNHOOKPROC = UINT (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct OPENFILENAME {
+    DWORD lStructSize = sizeof(OPENFILENAME);
+    HWND hwndOwner = nullptr;
+    void* hInstance = nullptr;
+    LPCSTR lpstrFilter = nullptr;
+    DWORD nFilterIndex = 1;
+    LPSTR lpstrFile = nullptr;  // the chosen path (our buffer)
+    DWORD nMaxFile = 260;
+    LPCSTR lpstrInitialDir = nullptr;
+    LPCSTR lpstrTitle = nullptr;
+    DWORD Flags = 0;
+    LPCSTR lpstrDefExt = nullptr;
+    LPOFNHOOKPROC lpfnHook = nullptr;
+};
+
+class CFileDialog : public CWnd {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt = nullptr, LPCSTR lpszFileName = nullptr,
+                DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR lpszFilter = nullptr,
+                CWnd* pParentWnd = nullptr);
+    ~CFileDialog() override;
+
+    virtual int DoModal();
+    [[nodiscard]] CString GetPathName() const;
+    [[nodiscard]] CString GetFileName() const;
+    [[nodiscard]] CString GetFileExt() const;
+    [[nodiscard]] CString GetFileTitle() const;
+
+    // Called once the dialog's window is up (before the seam answers).
+    virtual BOOL OnInitDialog();
+    // A new selection in the file list (CDN_SELCHANGE): the hook first.
+    virtual void OnFileNameChange();
+    virtual void OnLBSelChangedNotify(UINT nIDBox, UINT iCurSel, UINT nCode) {}
+    virtual void DoDataExchange(class CDataExchange*) {}
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // The path now selected in the dialog (CDM_GETFILEPATH), Windows form.
+    [[nodiscard]] CString GetSelectedPath() const { return m_strSelected; }
+    // Makes a path the selection, as the user's click on it would.
+    void SimulateSelection(LPCSTR lpszPath);
+    void EndDialog(int nResult);
+
+    // Qt filter strings of a "Name (*.x)|*.x|...||" filter.
+    [[nodiscard]] static QStringList QtFilters(LPCSTR lpszFilter);
+
+    OPENFILENAME m_ofn;
+    BOOL m_bOpenFileDialog;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+
+    CString m_strFilter;
+    CString m_strDefExt;
+    CString m_strInitialName;
+    CString m_strSelected;
+    CString m_strResult;
+    char m_szFile[260] = {};
+    CWnd* m_pParentWnd;
+    bool m_bEnded = false;
+    int m_nResult = IDCANCEL;
+};
+
+struct CHOOSECOLOR {
+    COLORREF rgbResult = 0;
+    COLORREF* lpCustColors = nullptr;
+    DWORD Flags = 0;
+};
+constexpr DWORD CC_RGBINIT = 0x1;
+constexpr DWORD CC_FULLOPEN = 0x2;
+
+class CColorDialog : public CWnd {
+    DECLARE_DYNAMIC(CColorDialog)
+public:
+    explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    virtual int DoModal();
+    [[nodiscard]] COLORREF GetColor() const { return m_cc.rgbResult; }
+    void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; }
+    CHOOSECOLOR m_cc;
+
+private:
+    CWnd* m_pParentWnd;
+};
+
+struct CHOOSEFONT {
+    LOGFONT* lpLogFont = nullptr;
+    int iPointSize = 0;  // tenths of a point
+    DWORD Flags = 0;
+    COLORREF rgbColors = 0;
+};
+constexpr DWORD CF_SCREENFONTS = 0x1;
+constexpr DWORD CF_PRINTERFONTS = 0x2;
+constexpr DWORD CF_BOTH = 0x3;
+constexpr DWORD CF_EFFECTS = 0x100;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x40;
+
+class CFontDialog : public CWnd {
+    DECLARE_DYNAMIC(CFontDialog)
+public:
+    explicit CFontDialog(LPLOGFONT lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
+                         CDC* pdcPrinter = nullptr, CWnd* pParentWnd = nullptr);
+    virtual int DoModal();
+    [[nodiscard]] CString GetFaceName() const { return CString(m_lf.lfFaceName); }
+    // Tenths of a point.
+    [[nodiscard]] int GetSize() const { return m_cf.iPointSize; }
+    [[nodiscard]] BOOL IsBold() const { return m_lf.lfWeight >= 700; }
+    [[nodiscard]] BOOL IsItalic() const { return m_lf.lfItalic != 0; }
+    [[nodiscard]] BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
+    [[nodiscard]] COLORREF GetColor() const { return m_cf.rgbColors; }
+    void GetCurrentFont(LPLOGFONT lplf) const { *lplf = m_lf; }
+    CHOOSEFONT m_cf;
+    LOGFONT m_lf;
+
+private:
+    CWnd* m_pParentWnd;
+};
+
+struct PRINTDLG {
+    DWORD Flags = 0;
+    WORD nFromPage = 1;
+    WORD nToPage = 1;
+    WORD nMinPage = 1;
+    WORD nMaxPage = 1;
+    WORD nCopies = 1;
+};
+constexpr DWORD PD_ALLPAGES = 0x0;
+constexpr DWORD PD_SELECTION = 0x1;
+constexpr DWORD PD_PAGENUMS = 0x2;
+constexpr DWORD PD_NOSELECTION = 0x4;
+constexpr DWORD PD_NOPAGENUMS = 0x8;
+constexpr DWORD PD_PRINTSETUP = 0x40;
+constexpr DWORD PD_RETURNDC = 0x100;
+constexpr DWORD PD_RETURNDEFAULT = 0x400;
+constexpr DWORD PD_USEDEVMODECOPIES = 0x40000;
+constexpr DWORD PD_HIDEPRINTTOFILE = 0x100000;
+
+class CPrintDialog : public CWnd {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                                               PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                          CWnd* pParentWnd = nullptr);
+    virtual int DoModal();
+    [[nodiscard]] int GetCopies() const { return m_pd.nCopies; }
+    [[nodiscard]] int GetFromPage() const { return m_pd.nFromPage; }
+    [[nodiscard]] int GetToPage() const { return m_pd.nToPage; }
+    [[nodiscard]] BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
+    [[nodiscard]] BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+    PRINTDLG m_pd;
+    BOOL m_bPrintSetupOnly;
+    // The file the printer writes its pages to (the "PDF file" printer),
+    // Windows form; empty for the printer itself.
+    CString m_strPrintToFile;
+
+private:
+    CWnd* m_pParentWnd;
+};

@@ -4,6 +4,7 @@
 
 #include "CObject.h"
 #include "CString.h"
+#include "CommDlgFlags.h"
 #include "WinTypes.h"
 
 class CArchive;
@@ -40,13 +41,6 @@ struct CFileBrowseInfo {
     CString strTitle;
     CString strInitialDir;
 };
-
-// File dialog flags the browse helpers pass.
-constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
-constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 // One run of the file dialog as the browse helpers build it. The dialog
 // itself belongs to the user interface, which sits above the elements, so it

@@ -1232,7 +1232,9 @@ bool CWnd::DispatchEvent(QEvent* event)
             m_bDefault = false;
             const CString ch = AfxFromQt(text.left(1));
             OnChar(UINT(BYTE(ch.GetAt(0))), repeat, flags);
-            m_bDefault = m_bDefault && defaultAfterKey;
+            // A key may close and delete the window it reached.
+            if (*alive)
+                m_bDefault = m_bDefault && defaultAfterKey;
         }
         break;
     }

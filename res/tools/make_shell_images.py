@@ -95,6 +95,8 @@ def strip(path, size, codes, tints):
     w, h = size
     rows = canvas(w * len(codes), h)
     for i, code in enumerate(codes):
+        if not code:
+            continue
         tile(rows, i * w, 0, w, h, tints[i % len(tints)])
         scale = 1 if w < 24 else 2
         tw = (6 * len(code) - 1) * scale
@@ -121,9 +123,11 @@ def main():
     out = "images/shell"
     os.makedirs(out, exist_ok=True)
     bitmaps = {
-        # format bar: New, Open, Save, Print, Cut, Copy, Paste, Undo, Bold,
-        # Italics, Underline, Text Effects, Left, Center, Right, Help
-        199: ((16, 15), ["N", "O", "S", "P", "X", "C", "V", "U", "B", "I", "U", "FX", "L", "C", "R", "?"]),
+        # format bar: New, Open, Save, Print, Cut, Copy, Paste, Undo, three
+        # images for the places the combo boxes and the colour button cover,
+        # Bold, Italics, Underline, Text Effects, Left, Center, Right, Help
+        199: ((16, 15), ["N", "O", "S", "P", "X", "C", "V", "U", "", "", "",
+                         "B", "I", "U", "FX", "L", "C", "R", "?"]),
         131: ((30, 30), ["Z+", "Z-", "T", "ST", "V", "SY", "SE", "AL", "NV"]),
         204: ((32, 32), ["F", "I", "B", "E"]),
         344: ((32, 32), ["F", "I", "B", "E"]),

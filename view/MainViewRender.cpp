@@ -1,0 +1,488 @@
+// The editing view's page rendering into the off-screen page bitmap, the
+// window paint, and the zoom.
+
+#include "CMainView.h"
+
+#include "CCmdUI.h"
+#include "CDC.h"
+#include "CDrawContext.h"
+#include "CProject.h"
+#include "CMainFrame.h"
+#include "CWinApp.h"
+#include "Profile.h"
+#include "UnitConversion.h"
+
+#include <algorithm>
+
+namespace {
+// The first paint opens the start-up project, once per process.
+BOOL s_bFirstPaintDone = FALSE;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGridRed = 0x0000FF;
+constexpr COLORREF kGuideBlue = 0xFF0000;
+
+// The wait cursor for the time of one scope.
+class CWaitScope {
+public:
+    explicit CWaitScope(CCmdTarget* target) : m_target(target) { m_target->BeginWaitCursor(); }
+    ~CWaitScope() { m_target->EndWaitCursor(); }
+    CWaitScope(const CWaitScope&) = delete;
+    CWaitScope& operator=(const CWaitScope&) = delete;
+
+private:
+    CCmdTarget* m_target;
+};
+
+// Makes the whole w x h picture of dc white.
+void PaintWhite(CDC& dc, int w, int h)
+{
+    CPen pen(PS_SOLID, 0, kWhite);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.Rectangle(-1, -1, w, h);
+    dc.SelectObject(oldPen);
+}
+
+// Draws in client coordinates on a device context whose origin may follow
+// the scroll position, and puts the origin back afterwards.
+template <class Draw>
+void WithClientOrigin(CDC* pDC, Draw draw)
+{
+    const CPoint old = pDC->SetViewportOrg(0, 0);
+    draw();
+    pDC->SetViewportOrg(old);
+}
+} // namespace
+
+void CMainView::ResetFirstPaint() { s_bFirstPaintDone = FALSE; }
+
+CSize CMainView::GetClientSize() const
+{
+    if (!m_hWnd)
+        return CSize(0, 0);
+    CRect client;
+    GetClientRect(&client);
+    return CSize(client.Width(), client.Height());
+}
+
+CSize CMainView::GetPageExtentPixels()
+{
+    CProject* page = GetCurrentPage();
+    if (page == nullptr)
+        return CSize(0, 0);
+    const CDoubleRect extent = page->GetPageExtent();
+    return CSize(int(extent.right + 0.5), int(extent.bottom + 0.5));
+}
+
+void CMainView::SetScrollSizesForPage(const CSize& page)
+{
+    const CSize client = GetClientSize();
+    const int cx = std::max(client.cx, int(1.1 * page.cx));
+    const int cy = std::max(client.cy, int(1.1 * page.cy));
+    SetScrollSizes(MM_TEXT, CSize(cx, cy));
+}
+
+// --- Redraw ---------------------------------------------------------------------------
+
+void CMainView::Redraw(BOOL bPartial, RECT* pRect)
+{
+    CWaitScope wait(this);
+    CRect dirty;
+    if (bPartial && pRect != nullptr)
+        dirty.SetRect(pRect->left - 2, pRect->top - 2, pRect->right, pRect->bottom);
+    if (m_bInRedraw)
+        return;
+    CProject* page = GetCurrentPage();
+    if (page == nullptr || !m_hWnd)
+        return;
+    // A partial redraw needs the picture a full one made.
+    if (m_pPageBitmap == nullptr)
+        bPartial = FALSE;
+    m_bInRedraw = TRUE;
+    if (GetProfileInt("Debug", "AllFit", 0) != 0)
+        m_pProject->AdjustToContent(FALSE);
+    CDC* screen = GetDC();
+    m_diScreen.m_pDC = screen;
+    const CSize extent = GetPageExtentPixels();
+    SetScrollSizesForPage(extent);
+    {
+        CDC memDC;
+        memDC.CreateCompatibleDC(screen);
+        CDrawContext ctx(&memDC);
+        ctx.SetDrawingOn(TRUE);
+        ctx.SetDrawMargins(!screen->IsPrinting());
+        SetPixelsPerInch(screen->GetDeviceCaps(LOGPIXELSX), screen->GetDeviceCaps(LOGPIXELSY));
+        if (CDC* printer = m_diPrinter.m_pDC)
+            SetDrawDC(printer, printer->GetDeviceCaps(LOGPIXELSX), printer->GetDeviceCaps(LOGPIXELSY));
+        if (bPartial)
+            RenderPartial(ctx, memDC, screen, extent, dirty);
+        else
+            RenderFull(ctx, memDC, screen, extent);
+    }
+    if (bPartial) {
+        CRect client = dirty;
+        const CPoint scroll = GetScrollPosition();
+        const CPoint origin = GetPageOriginPixels();
+        client.OffsetRect(origin.x - scroll.x, origin.y - scroll.y);
+        InvalidateRect(&client, TRUE);
+    } else {
+        Invalidate(TRUE);
+    }
+    m_diScreen.m_pDC = nullptr;
+    ReleaseDC(screen);
+    m_bInRedraw = FALSE;
+    UpdateWindow();
+}
+
+void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page)
+{
+    delete m_pPageBitmap;
+    m_pPageBitmap = new CBitmap;
+    m_pPageBitmap->CreateCompatibleBitmap(pScreenDC, std::max<int>(page.cx, 1), std::max<int>(page.cy, 1));
+    CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+    PaintWhite(memDC, page.cx, page.cy);
+    ctx.DrawElement(GetCurrentPage());
+    DrawSnapGrid(&ctx);
+    // Back to the context's own pen and brush before the bitmap leaves it.
+    ctx.SetDC(&memDC);
+    memDC.SelectObject(old);
+}
+
+void CMainView::RenderPartial(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page, const CRect& dirty)
+{
+    CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+    {
+        CDC tempDC;
+        tempDC.CreateCompatibleDC(pScreenDC);
+        CBitmap temp;
+        temp.CreateCompatibleBitmap(pScreenDC, std::max<int>(page.cx, 1), std::max<int>(page.cy, 1));
+        CBitmap* oldTemp = tempDC.SelectObject(&temp);
+        ctx.SetDC(&tempDC);
+        PaintWhite(tempDC, page.cx, page.cy);
+        ctx.DrawElementClipped(GetCurrentPage(),
+                               CDoubleRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
+        DrawSnapGrid(&ctx);
+        ctx.SetDC(&memDC);
+        memDC.BitBlt(dirty.left, dirty.top, dirty.Width(), dirty.Height(), &tempDC, dirty.left, dirty.top, SRCCOPY);
+        tempDC.SelectObject(oldTemp);
+        tempDC.DeleteDC();
+    }
+    memDC.SelectObject(old);
+}
+
+void CMainView::DrawSnapGrid(CDrawContext* pContext)
+{
+    if (!m_bSnapTo || GetProfileInt("Preference", "ShowSnapTo", 1) == 0)
+        return;
+    CProject* page = GetCurrentPage();
+    CDC* dc = pContext->GetDC();
+    if (page == nullptr || dc == nullptr)
+        return;
+    const int sx = int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.x));
+    const int sy = int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.y));
+    if (sx <= 0 || sy <= 0)
+        return;
+    CPen red(PS_SOLID, 1, kGridRed);
+    CPen* oldPen = dc->SelectObject(&red);
+    const CDoubleRect extent = page->GetPageExtent();
+    const int cols = int((extent.right - extent.left) / sx);
+    const int rows = int((extent.bottom - extent.top) / sy);
+    int lastX = -100;
+    int lastY = -100;
+    for (int i = 0; i <= cols; ++i) {
+        const int x = i * sx;
+        for (int j = 0; j <= rows; ++j) {
+            const int y = j * sy;
+            if (x - lastX <= 5 && y - lastY <= 5)
+                continue;
+            dc->MoveTo(x - 1, y);
+            dc->LineTo(x + 1, y);
+            dc->MoveTo(x, y - 1);
+            dc->LineTo(x, y + 1);
+            lastX = x;
+            lastY = y;
+        }
+    }
+    dc->SelectObject(oldPen);
+}
+
+// --- painting ------------------------------------------------------------------------------
+
+void CMainView::OnPrepareDC(CDC* pDC)
+{
+    CScrollView::OnPrepareDC(pDC);
+    if (pDC == nullptr || pDC->IsPrinting() || !m_hWnd)
+        return;
+    const CPoint scroll = GetScrollPosition();
+    pDC->SetViewportOrg(-scroll.x, -scroll.y);
+}
+
+void CMainView::OnDraw(CDC* pDC)
+{
+    if (m_pProject != nullptr && m_pPageBitmap != nullptr) {
+        if (pDC->IsPrinting())
+            return; // printing draws through the print loop's own page code
+        PaintPage(pDC);
+        return;
+    }
+    if (!pDC->IsPrinting() && m_hWnd) {
+        // Without a page the desktop colour shows.
+        const CSize client = GetClientSize();
+        WithClientOrigin(pDC, [&] { pDC->FillSolidRect(0, 0, client.cx, client.cy, m_brDesktop.GetLog().lbColor); });
+    }
+    if (s_bFirstPaintDone)
+        return;
+    s_bFirstPaintDone = TRUE;
+    const CString current = GetProfileString("Settings", "CurrentFile", "");
+    if (!current.IsEmpty()) {
+        SetPixelsPerInch(m_diScreen.m_cxPerInch, m_diScreen.m_cyPerInch);
+        OpenProjectFile(CFilename(current));
+        OnZoomFitTo();
+    } else {
+        NewCardLoop(0);
+        if (m_pProject == nullptr) {
+            if (CWnd* main = AfxGetMainWnd())
+                main->PostMessage(WM_CLOSE);
+        }
+    }
+    UpdateWindow();
+}
+
+void CMainView::PaintPage(CDC* pDC)
+{
+    CProject* page = GetCurrentPage();
+    if (page == nullptr || m_pPageBitmap == nullptr)
+        return;
+    const CSize extent = GetPageExtentPixels();
+    const int w = extent.cx;
+    const int h = extent.cy;
+    // The desktop around the page (the platform's windows have no class
+    // background brush to do it).
+    const CSize client = GetClientSize();
+    WithClientOrigin(pDC, [&] { pDC->FillSolidRect(0, 0, client.cx, client.cy, m_brDesktop.GetLog().lbColor); });
+
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+    const CDoublePoint scale = page->GetDeviceScale();
+    const int ox = int(scale.x * m_ptPageOrigin.x);
+    const int oy = int(scale.y * m_ptPageOrigin.y);
+    {
+        CDrawContext shadow(pDC);
+        shadow.SetPen(PS_SOLID, 0, kNoPenColor);
+        shadow.SetBrushColor(0);
+        const int d = int(w * 0.02);
+        pDC->Rectangle(ox + d, oy + h, ox + d + w, oy + h + d);
+        pDC->Rectangle(ox + w, oy + d, ox + w + d, oy + d + h);
+    }
+    pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
+    DrawGuides(pDC);
+    memDC.SelectObject(old);
+    memDC.DeleteDC();
+    // The paint has covered any handles drawn before: they are drawn again,
+    // their shown marks first cleared on a scratch context so that none is
+    // skipped as already shown.
+    if (m_selection.CountElements() > 0) {
+        CDC scratch;
+        scratch.CreateCompatibleDC(pDC);
+        m_selection.DrawHandles(&scratch, FALSE);
+        scratch.DeleteDC();
+        DrawHandlesOn(pDC, TRUE);
+    }
+}
+
+void CMainView::DrawGuides(CDC* pDC)
+{
+    if (!m_guides.m_bVisible || GetCurrentPage() == nullptr)
+        return;
+    const CSize client = GetClientSize();
+    const CPoint scroll = GetScrollPosition();
+    const CDoublePoint origin(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.x),
+                              ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.y));
+    CPen dotted(PS_DOT, 1, kGuideBlue);
+    WithClientOrigin(pDC, [&] {
+        CPen* oldPen = pDC->SelectObject(&dotted);
+        for (int i = 0; i < m_guides.GetCount(TRUE); ++i) {
+            const int y = int(origin.y + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(TRUE, i))) -
+                          scroll.y;
+            pDC->MoveTo(0, y);
+            pDC->LineTo(client.cx, y);
+        }
+        for (int i = 0; i < m_guides.GetCount(FALSE); ++i) {
+            const int x = int(origin.x + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(FALSE, i))) -
+                          scroll.x;
+            pDC->MoveTo(x, 0);
+            pDC->LineTo(x, client.cy);
+        }
+        pDC->SelectObject(oldPen);
+    });
+}
+
+void CMainView::DrawHandlesOn(CDC* pDC, BOOL bShow)
+{
+    if (m_selection.CountElements() == 0)
+        return;
+    WithClientOrigin(pDC, [&] { m_selection.DrawHandles(pDC, bShow); });
+}
+
+void CMainView::ShowSelectionHandles(BOOL bShow)
+{
+    if (!m_hWnd || m_selection.CountElements() == 0)
+        return;
+    CDC* dc = GetDC();
+    DrawHandlesOn(dc, bShow);
+    ReleaseDC(dc);
+    // A client device context draws on a picture of the window, not on the
+    // screen: the next paint shows the handles.
+    Invalidate(FALSE);
+}
+
+// --- zoom -------------------------------------------------------------------------------------
+
+CPoint CMainView::GetPageOriginPixels()
+{
+    return CPoint(int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.x) + 0.5),
+                  int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.y) + 0.5));
+}
+
+void CMainView::RecomputePageOrigin()
+{
+    CProject* page = GetCurrentPage();
+    if (page == nullptr)
+        return;
+    const CSize client = GetClientSize();
+    const CDoubleRect rect = page->GetPageRect();
+    const double w = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.right);
+    const double h = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.bottom);
+    const double cx = std::max(double(client.cx), 1.1 * w);
+    const double cy = std::max(double(client.cy), 1.1 * h);
+    m_ptPageOrigin = CDoublePoint(ConvertUnits(kUnitViewPixels, kUnitViewInches, (cx - w) / 2),
+                                  ConvertUnits(kUnitViewPixels, kUnitViewInches, (cy - h) / 2));
+}
+
+void CMainView::ApplyZoomFactor(double dZoom)
+{
+    SetZoomFactor(dZoom);
+    RecomputePageOrigin();
+    if (CProject* page = GetCurrentPage())
+        page->SetScale(CDoublePoint(m_diRender.m_cxPerInch * dZoom, m_diRender.m_cyPerInch * dZoom));
+}
+
+double CMainView::GetFitFactor()
+{
+    CProject* page = GetCurrentPage();
+    const CDoubleRect rect = page ? page->GetPageRect() : CDoubleRect(0, 0, 8.5, 11);
+    const double saved = m_dZoom;
+    m_dZoom = 1.0;
+    const double pw = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.right - rect.left);
+    const double ph = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.bottom - rect.top);
+    m_dZoom = saved;
+    if (pw <= 0 || ph <= 0)
+        return 1.0;
+    const CSize client = GetClientSize();
+    const double fx = client.cx * 0.9 / pw;
+    const double fy = client.cy * 0.9 / ph;
+    return fy < fx ? fy : fx;
+}
+
+void CMainView::ApplyZoom()
+{
+    switch (m_nZoomMode) {
+    case kZoomFitTo: {
+        const CSize client = GetClientSize();
+        if (m_hWnd)
+            SetScrollSizes(MM_TEXT, client);
+        ApplyZoomFactor(GetFitFactor());
+        break;
+    }
+    case kZoom75: ApplyZoomFactor(0.75); break;
+    case kZoom100: ApplyZoomFactor(1.0); break;
+    case kZoom150: ApplyZoomFactor(1.5); break;
+    default: break;
+    }
+}
+
+namespace {
+// The four modes by their real magnification, Fit To placed by its factor.
+void ZoomOrder(double f, int order[4])
+{
+    int result[4] = {kZoom75, kZoom100, kZoom150, kZoomFitTo};
+    if (f < 0.75) {
+        const int o[4] = {kZoomFitTo, kZoom75, kZoom100, kZoom150};
+        std::copy(o, o + 4, result);
+    } else if (f > 0.75 && f < 1.0) {
+        const int o[4] = {kZoom75, kZoomFitTo, kZoom100, kZoom150};
+        std::copy(o, o + 4, result);
+    } else if (f > 1.0 && f < 1.5) {
+        const int o[4] = {kZoom75, kZoom100, kZoomFitTo, kZoom150};
+        std::copy(o, o + 4, result);
+    }
+    std::copy(result, result + 4, order);
+}
+
+int IndexOfMode(const int order[4], int mode)
+{
+    for (int i = 0; i < 4; ++i)
+        if (order[i] == mode)
+            return i;
+    return 4;
+}
+} // namespace
+
+int CMainView::GetZoomModeUp()
+{
+    int order[4];
+    ZoomOrder(GetFitFactor(), order);
+    const int i = IndexOfMode(order, m_nZoomMode);
+    return order[std::min(i + 1, 3)];
+}
+
+int CMainView::GetZoomModeDown()
+{
+    int order[4];
+    ZoomOrder(GetFitFactor(), order);
+    const int i = IndexOfMode(order, m_nZoomMode);
+    return order[std::max(i - 1, 0)];
+}
+
+void CMainView::RefreshAll()
+{
+    if (m_pProject == nullptr)
+        return;
+    HideInPlaceEditor();
+    DeselectAll();
+    ApplyZoom();
+    Redraw(FALSE, nullptr);
+    UpdateFrameAfterRefresh();
+}
+
+void CMainView::UpdateFrameAfterRefresh()
+{
+    CMainFrame* frame = GetViewFrame();
+    if (frame == nullptr)
+        return;
+    frame->HidePopouts();
+    frame->UpdateStatusBar();
+    frame->RepaintRulers();
+}
+
+void CMainView::SetZoomMode(int nMode)
+{
+    m_nZoomMode = nMode;
+    RefreshAll();
+}
+
+void CMainView::OnZoomFitTo() { SetZoomMode(kZoomFitTo); }
+void CMainView::OnZoom75() { SetZoomMode(kZoom75); }
+void CMainView::OnZoom100() { SetZoomMode(kZoom100); }
+void CMainView::OnZoom150() { SetZoomMode(kZoom150); }
+void CMainView::OnZoomUp() { SetZoomMode(GetZoomModeUp()); }
+void CMainView::OnZoomDown() { SetZoomMode(GetZoomModeDown()); }
+void CMainView::OnRefreshScreen() { RefreshAll(); }
+
+void CMainView::OnUpdateZoomFitTo(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomMode == kZoomFitTo); }
+void CMainView::OnUpdateZoom75(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomMode == kZoom75); }
+void CMainView::OnUpdateZoom100(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomMode == kZoom100); }
+void CMainView::OnUpdateZoom150(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nZoomMode == kZoom150); }
+void CMainView::OnUpdateZoomUp(CCmdUI* pCmdUI) { pCmdUI->Enable(GetZoomModeUp() != m_nZoomMode); }
+void CMainView::OnUpdateZoomDown(CCmdUI* pCmdUI) { pCmdUI->Enable(GetZoomModeDown() != m_nZoomMode); }

@@ -201,6 +201,19 @@ void CDrawContext::DrawPreview(CPageElement* pElement, const CDoubleRect& box)
     PopTransform();
 }
 
+CPolygonBase CDrawContext::MapClosedRect(const CDoubleRect& r) const
+{
+    const CTransformMatrix* top = GetTransform();
+    const CTransformMatrix m = top ? *top : CTransformMatrix();
+    const CDoublePoint corners[5] = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top},
+    };
+    CPolygonBase polygon(5);
+    for (int i = 0; i < 5; ++i)
+        polygon.SetPoint(m.Transform(corners[i]), i);
+    return polygon;
+}
+
 void CDrawContext::DrawPolygon(const CPolygonBase& list, BOOL bClosed)
 {
     if (!m_pDC || list.count <= 0)

@@ -108,6 +108,9 @@ public:
     // The vertex list (device pixels) as a closed polygon or an open polyline,
     // with the current pen and brush.
     void DrawPolygon(const CPolygonBase& list, BOOL bClosed);
+    // The local rectangle mapped corner by corner through the current matrix
+    // (none while the stack is empty) and closed like a device frame.
+    [[nodiscard]] CPolygonBase MapClosedRect(const CDoubleRect& r) const;
 
 private:
     void ReleasePen();

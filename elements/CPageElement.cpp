@@ -122,25 +122,7 @@ void CPageElement::ClaimLoaded(CPageElement* element)
 
 void CPageElement::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        m_frame.Serialize(ar);
-        m_pivot.Serialize(ar);
-        m_insets.Serialize(ar);
-        m_position.Serialize(ar);
-        m_scale.Serialize(ar);
-        m_backgroundShading.Serialize(ar);
-        m_fillShading.Serialize(ar);
-        m_pen.Serialize(ar);
-        m_shadow.Serialize(ar);
-        m_field.Serialize(ar);
-        ar.WriteObject(m_pParent);
-        ar << m_angle;
-        ar << BYTE(m_bVisible);
-        ar << DWORD(m_dwFlags);
-        ar.WriteObject(m_pBackgroundPicture);
-        return;
-    }
-
+    // The attribute values go the same way in both directions.
     m_frame.Serialize(ar);
     m_pivot.Serialize(ar);
     m_insets.Serialize(ar);
@@ -151,6 +133,14 @@ void CPageElement::Serialize(CArchive& ar)
     m_pen.Serialize(ar);
     m_shadow.Serialize(ar);
     m_field.Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_pParent);
+        ar << m_angle;
+        ar << BYTE(m_bVisible);
+        ar << DWORD(m_dwFlags);
+        ar.WriteObject(m_pBackgroundPicture);
+        return;
+    }
 
     // The parent has always been written before its children, so its slot
     // holds a reference to an object already read; a whole object there, or

@@ -60,21 +60,6 @@ struct ColourRamp {
     int m_step[3] = {};
 };
 
-// The local rectangle mapped corner by corner through the current matrix and
-// closed like a device frame.
-CPolygonBase MapClosedRect(CDrawContext& dc, const CDoubleRect& r)
-{
-    const CTransformMatrix* top = dc.GetTransform();
-    const CTransformMatrix m = top ? *top : CTransformMatrix();
-    const CDoublePoint corners[5] = {
-        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top},
-    };
-    CPolygonBase polygon(5);
-    for (int i = 0; i < 5; ++i)
-        polygon.SetPoint(m.Transform(corners[i]), i);
-    return polygon;
-}
-
 BOOL IsProjectKind(const CPageElement& el)
 {
     return IsKindOfClassNamed(&el, "CProject");
@@ -220,7 +205,7 @@ void CPageElement::DrawMargins(CDrawContext& dc)
     dc.SetPen(PS_DOT, 1, 0xFF0000);
     const CDoubleRect inner(kMarginInset, kMarginInset, m_frame.Width() - kMarginInset,
                             m_frame.Height() - kMarginInset);
-    dc.DrawPolygon(MapClosedRect(dc, inner), FALSE);
+    dc.DrawPolygon(dc.MapClosedRect(inner), FALSE);
 }
 
 // --- silhouettes and graded fills ------------------------------------------------------

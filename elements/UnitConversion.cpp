@@ -1,5 +1,6 @@
 #include "UnitConversion.h"
 
+#include "CDoublePoint.h"
 #include "CPageView.h"
 
 #include <climits>
@@ -12,19 +13,6 @@ constexpr double kInchesPerCentimetre = 0.39370078740157477;
 constexpr double kCentimetresPerInch = 2.54;
 constexpr double kPi = 3.141592653589793;
 constexpr double kOneOver180 = 0.005555555555555556;
-
-// Toward zero, held within the int range: metafile points and dialog values
-// can carry anything.
-int TruncateToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(INT_MAX))
-        return INT_MAX;
-    if (v <= double(INT_MIN))
-        return INT_MIN;
-    return int(v);
-}
 
 double VerticalRenderResolution()
 {

@@ -7,17 +7,18 @@
 
 IMPLEMENT_SERIAL(CDoublePoint, CObject, 0)
 
-int RoundToInt(double value)
+int TruncateToInt(double value)
 {
-    const double v = value + 0.5;
-    if (std::isnan(v))
+    if (std::isnan(value))
         return 0;
-    if (v >= double(INT_MAX))
+    if (value >= double(INT_MAX))
         return INT_MAX;
-    if (v <= double(INT_MIN))
+    if (value <= double(INT_MIN))
         return INT_MIN;
-    return int(v);
+    return int(value);
 }
+
+int RoundToInt(double value) { return TruncateToInt(value + 0.5); }
 
 void CDoublePoint::Serialize(CArchive& ar)
 {

@@ -5,9 +5,11 @@
 #include "CObject.h"
 #include "WinTypes.h"
 
+// A double truncated toward zero; values beyond the int range (a damaged file
+// or a dialog can carry any double) are held at its ends, and NaN gives 0.
+int TruncateToInt(double value);
 // A double becomes a whole unit (a pixel, a whole inch) by adding 0.5 and
-// truncating toward zero, so -0.7 gives 0, not -1. Values beyond the int range
-// (a damaged file can carry any double) are held at its ends.
+// truncating toward zero (TruncateToInt), so -0.7 gives 0, not -1.
 int RoundToInt(double value);
 
 class CDoublePoint : public CObject {

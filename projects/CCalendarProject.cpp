@@ -40,19 +40,6 @@ constexpr int kMostColumns = 12;
 // A header band covers this share of its cell.
 constexpr double kBandShare = 0.15;
 
-CPolygonBase RectToDevicePolygon(CDrawContext& dc, const CDoubleRect& r)
-{
-    const CTransformMatrix* top = dc.GetTransform();
-    const CTransformMatrix m = top ? *top : CTransformMatrix();
-    const CDoublePoint corners[5] = {
-        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top},
-    };
-    CPolygonBase polygon(5);
-    for (int i = 0; i < 5; ++i)
-        polygon.SetPoint(m.Transform(corners[i]), i);
-    return polygon;
-}
-
 // Which cells a header mode bands, and how much of each.
 struct HeaderBands {
     BOOL any = TRUE;
@@ -261,7 +248,7 @@ void CCalendarProject::DrawContent(CDrawContext& dc)
         return;
     for (int r = 0; r < m_nRows; ++r) {
         for (int c = 0; c < m_nColumns; ++c) {
-            const CPolygonBase cell = RectToDevicePolygon(dc, GetCellRect(r, c));
+            const CPolygonBase cell = dc.MapClosedRect(GetCellRect(r, c));
             dc.SetBrushColor(GetHolderColor(-1, -1));
             dc.DrawPolygon(cell, TRUE);
             char number[16];
@@ -286,7 +273,7 @@ void CCalendarProject::DrawHeaders(CDrawContext& dc)
             band.right = band.left + band.Width() * bands.fx;
             band.bottom = band.top + band.Height() * bands.fy;
             dc.SetBrushColor(GetHeaderColor(-1, -1));
-            dc.DrawPolygon(RectToDevicePolygon(dc, band), TRUE);
+            dc.DrawPolygon(dc.MapClosedRect(band), TRUE);
         }
     }
 }

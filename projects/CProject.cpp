@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CClipart.h"
+#include "CDoublePoint.h"
 #include "CMultiProject.h"
 #include "CPaperStyle1.h"
 #include "Profile.h"
@@ -25,19 +26,6 @@ const CPaperStyle1& ResetPaperStyle()
 {
     static const CPaperStyle1 reset;
     return reset;
-}
-
-// Truncates toward zero, holding values beyond the int range at its ends
-// (page sizes come from files).
-int TruncateToInt(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= double(INT_MAX))
-        return INT_MAX;
-    if (value <= double(INT_MIN))
-        return INT_MIN;
-    return int(value);
 }
 
 // One tile of the default printing: where its sheet lies on the page, in

@@ -176,17 +176,7 @@ PrinterInfo GetDefaultPrinterInfo()
     info.isPdfStandIn = s.isStandIn;
     info.name = s.printerName;
     info.devMode = *s.devMode;
-    gdi::PrinterGeometry g = gdi::ComputePrinterGeometry(info.devMode, s.isStandIn, s.printerName);
-    info.dpiX = g.dpiX;
-    info.dpiY = g.dpiY;
-    info.paperWidthInches = g.paperWidthInches;
-    info.paperHeightInches = g.paperHeightInches;
-    info.physicalWidth = g.physicalWidth;
-    info.physicalHeight = g.physicalHeight;
-    info.offsetX = g.offsetX;
-    info.offsetY = g.offsetY;
-    info.horzRes = g.horzRes;
-    info.vertRes = g.vertRes;
+    gdi::ApplyGeometry(info, gdi::ComputePrinterGeometry(info.devMode, s.isStandIn, s.printerName));
     return info;
 }
 

@@ -45,7 +45,7 @@ TEST(ShadingTest, RecordIsFourWordsThenEightReservedBytes)
         0x07, 0x00, 0x00, 0x00,                         // bands
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // reserved
     };
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
 }
 
 TEST(ShadingTest, ReservedBytesReadFromAFileAreWrittenBackUnchanged)
@@ -55,22 +55,22 @@ TEST(ShadingTest, ReservedBytesReadFromAFileAreWrittenBackUnchanged)
         0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04,
     };
     CShading s;
-    ASSERT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { s.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(stored, [&](CArchive& ar) { s.Serialize(ar); }), -1);
     EXPECT_EQ(s.m_nKind, 2);
     EXPECT_EQ(s.m_clrStart, 0xFFu);
     EXPECT_EQ(s.m_clrEnd, 0xFF00u);
     EXPECT_EQ(s.m_nBands, 5);
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { s.Serialize(ar); }), stored);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { s.Serialize(ar); }), stored);
     // A copy carries them too.
     CShading copy(s);
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { copy.Serialize(ar); }), stored);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { copy.Serialize(ar); }), stored);
 }
 
 TEST(ShadingTest, TruncatedReservedBlockIsEndOfFile)
 {
     const Bytes stored = {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0, 0, 0, 0xDE, 0xAD};
     CShading s;
-    EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { s.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(stored, [&](CArchive& ar) { s.Serialize(ar); }), CArchiveException::endOfFile);
 }
 
 TEST(ShadowTest, InitIsOffWithOneGreyStep)
@@ -98,11 +98,11 @@ TEST(ShadowTest, RecordIsOffsetThenFourWords)
                                  0x03, 0x00, 0x00, 0x00,   // steps
                                  0xC0, 0xC0, 0xC0, 0x00,   // start colour
                                  0x10, 0x00, 0x00, 0x00}}); // end colour
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
     EXPECT_EQ(s.m_offset, CDoublePoint(0.3, 0.2));
 
     CShadow loaded;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
     EXPECT_EQ(loaded, s);
 }
 
@@ -111,11 +111,11 @@ TEST(ShadowTest, StoringAnOffShadowWritesItsOffsetAndResetsIt)
     CShadow s;
     s.m_offset = CDoublePoint(0.3, 0.2);
     const Bytes expected = Cat({kDouble0_3, kDouble0_2, kZero4, {0x01, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0, 0xC0, 0xC0, 0xC0, 0}});
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { s.Serialize(ar); }), expected);
     EXPECT_EQ(s.m_offset, CDoublePoint(0.1, 0.1));
 
     CShadow loaded;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
     EXPECT_EQ(loaded.m_offset, CDoublePoint(0.1, 0.1));
 }
 
@@ -129,9 +129,9 @@ TEST(PenInfoTest, DefaultsAndRecordHoldWidthBeforeColour)
     p.m_clrColor = 0xC0C0C0;
     p.m_nWidth = 1;
     const Bytes expected = {0x02, 0, 0, 0, 0x01, 0, 0, 0, 0xC0, 0xC0, 0xC0, 0x00};
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { p.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { p.Serialize(ar); }), expected);
     CPenInfo loaded;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
     EXPECT_EQ(loaded, p);
 }
 
@@ -150,9 +150,9 @@ TEST(FieldInfoTest, ResetAndRecordAreThreeStringsThenLength)
                             0x08, 'Y', 'o', 'u', 'r', 'N', 'a', 'm', 'e',     // key
                             0x00,                                             // default text
                             0x28, 0x00, 0x00, 0x00};                          // maximum length
-    EXPECT_EQ(StoreToBytes([&](CArchive& ar) { f.Serialize(ar); }), expected);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { f.Serialize(ar); }), expected);
     CFieldInfo loaded;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
     EXPECT_EQ(loaded, f);
 }
 

@@ -87,7 +87,7 @@ TEST_F(AnnotationTest, LineRecordIsTheLineRecordWithItsPen)
     element.frame = Cat({kD0, kD0, kD1, kD1});
     element.pen = Cat({Long(2), Long(1), Long(0xC0C0C0)}); // style, width, colour
     const Bytes expected = Cat({NewClass("CAnnotationLine"), element.Build(), Long(3), kD0, kD0, kD1, kD1, kD0, kD0});
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&line); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&line); });
     EXPECT_EQ(stored, expected) << Hex(stored);
 }
 
@@ -103,7 +103,7 @@ TEST_F(AnnotationTest, LoadedNoteKeepsItsStoredLook)
         Long(30),
     })});
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { ar >> object; }), -1);
+    ASSERT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> object; }), -1);
     std::unique_ptr<CObject> owner(object);
     auto* note = dynamic_cast<CAnnotationText*>(object);
     ASSERT_NE(note, nullptr);
@@ -127,6 +127,6 @@ TEST_F(AnnotationTest, NoteRecordIsTheTextRecord)
         Long(10), Long(0), Byte(0), Byte(0), Byte(0), Byte(3), Byte(2), Byte(2),
         Long(10),
     })});
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&note); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&note); });
     EXPECT_EQ(stored, expected) << Hex(stored);
 }

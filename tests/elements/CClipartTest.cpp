@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 #include "TestSupport.h"
 #include "WinPath.h"
 
@@ -76,6 +77,18 @@ QByteArray Placeable(SHORT left, SHORT top, SHORT right, SHORT bottom, std::vect
     return bytes;
 }
 
+// The artwork folder for one test; the one before comes back after it.
+class ScopedArtworkDir {
+public:
+    explicit ScopedArtworkDir(const char* folder) { SetArtworkDir(CString(folder)); }
+    ~ScopedArtworkDir() { g_strArtworkDir = m_previous; }
+    ScopedArtworkDir(const ScopedArtworkDir&) = delete;
+    ScopedArtworkDir& operator=(const ScopedArtworkDir&) = delete;
+
+private:
+    CString m_previous = g_strArtworkDir;
+};
+
 class ClipartTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,11 +103,12 @@ protected:
     }
     void TearDown() override
     {
-        WriteProfileInt("Preference", "WarnMissingClipart", 1);
-        WriteProfileInt("Debug", "DevOnly", 0);
-        SetArtworkDir(CString());
+        g_strArtworkDir = m_previousArtworkDir;
         AfxResetMessageBoxLog();
     }
+    // The artwork folder and the warning's settings are the whole run's.
+    CString m_previousArtworkDir = g_strArtworkDir;
+    ScopedSettings m_settings{{"Preference", "WarnMissingClipart"}, {"Debug", "DevOnly"}};
 
     // A file in the artwork folder; answers its stored (relative) name.
     CString WriteArt(const char* name, const QByteArray& bytes)
@@ -135,7 +149,7 @@ protected:
 
 TEST(ClipartName, NormalisingTable)
 {
-    SetArtworkDir(CString("c:\\art"));
+    const ScopedArtworkDir art("c:\\art");
     struct Case {
         const char* given;
         const char* stored;
@@ -152,7 +166,6 @@ TEST(ClipartName, NormalisingTable)
     }
     CClipart relative(CString(".\\clipart\\dog.wmf"));
     EXPECT_STREQ(relative.GetFullFileName(), "c:\\art\\clipart\\dog.wmf");
-    SetArtworkDir(CString());
 }
 
 TEST(ClipartName, MetafileIsAnExtensionBeginningWithWm)
@@ -171,7 +184,7 @@ TEST(ClipartName, MetafileIsAnExtensionBeginningWithWm)
 
 TEST(ClipartRecord, IsTheElementRecordWithTheNameAsFieldText)
 {
-    SetArtworkDir(CString("c:\\art"));
+    const ScopedArtworkDir art("c:\\art");
     CClipart picture(CString("c:\\art\\clipart\\dog.wmf"));
     picture.SetFrameRect(CDoubleRect(0, 0, 2, 1));
     picture.m_nRasterOption = 1;
@@ -179,17 +192,16 @@ TEST(ClipartRecord, IsTheElementRecordWithTheNameAsFieldText)
     element.frame = Cat({kD0, kD0, kD2, kD1});
     element.text = ".\\clipart\\dog.wmf";
     const Bytes expected = Cat({NewClass("CClipart"), element.Build()});
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&picture); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&picture); });
     EXPECT_EQ(stored, expected) << Hex(stored);
 
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { ar >> object; }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { ar >> object; }), -1);
     std::unique_ptr<CObject> owner(object);
     auto* loaded = dynamic_cast<CClipart*>(object);
     ASSERT_NE(loaded, nullptr);
     EXPECT_STREQ(loaded->GetText(), ".\\clipart\\dog.wmf");
     EXPECT_EQ(loaded->m_nRasterOption, 0); // not archived
-    SetArtworkDir(CString());
 }
 
 TEST(ClipartRecord, CopiesCarryTheRasterOption)

@@ -3,6 +3,7 @@
 #include "CArchive.h"
 #include "CFile.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 #include "TestSupport.h"
 #include "WinPath.h"
 
@@ -159,6 +160,8 @@ protected:
     void SetUp() override { m_previous = SetFileDialogRunner(RecordingRunner); }
     void TearDown() override { SetFileDialogRunner(m_previous); }
     FileDialogRunner m_previous = nullptr;
+    // The clipart browser remembers its folder in the settings.
+    ScopedSettings m_settings{{"Settings", "ClipartDir"}};
 };
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "FakePageView.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,11 @@ protected:
         WriteProfileInt("Settings", "DrawingShadow", 0);
         WriteProfileInt("Settings", "ShowFieldNames", 0);
     }
-    void TearDown() override
-    {
-        SetNewShell(1);
-        WriteProfileInt("Settings", "DrawingShadow", 0);
-        WriteProfileInt("Settings", "ShowFieldNames", 0);
-    }
+    void TearDown() override { SetNewShell(m_newShell ? 1 : 0); }
+
+    // The shell flag and the drawing's settings are the whole run's.
+    BOOL m_newShell = IsNewShell();
+    ScopedSettings m_settings{{"Settings", "DrawingShadow"}, {"Settings", "ShowFieldNames"}, {"Debug", "HeadlineSegs"}};
 
     // 3 by 1 inch at (0.1, 0.2): device pixels (10, 20) to (310, 120).
     static void Place(CHeadline& h, const char* text)

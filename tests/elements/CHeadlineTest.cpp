@@ -179,7 +179,7 @@ TEST(Headline, CopyShapeFromTakesTheShapeButNotTheTextFontOrCurves)
 TEST(HeadlineArchive, RecordIsTheTextRecordThenTheShape)
 {
     auto h = MakeSample();
-    const Bytes bytes = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(h.get()); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(h.get()); });
     const Bytes expected = SampleRecord();
     EXPECT_EQ(bytes, expected) << "got      " << Hex(bytes) << "\nexpected " << Hex(expected);
 }
@@ -187,7 +187,7 @@ TEST(HeadlineArchive, RecordIsTheTextRecordThenTheShape)
 TEST(HeadlineArchive, LoadingTheRecordGivesTheShapeBackExactly)
 {
     CObject* loaded = nullptr;
-    EXPECT_EQ(LoadFromBytes(SampleRecord(), [&](CArchive& ar) { ar >> loaded; }), -1);
+    EXPECT_EQ(LoadBytes(SampleRecord(), [&](CArchive& ar) { ar >> loaded; }), -1);
     std::unique_ptr<CObject> owner(loaded);
     auto* h = dynamic_cast<CHeadline*>(loaded);
     ASSERT_NE(h, nullptr);
@@ -217,7 +217,7 @@ TEST(HeadlineArchive, LoadingTheRecordGivesTheShapeBackExactly)
     EXPECT_FALSE(h->GetBottomCurve().empty());
 
     // And it stores the same bytes again, but for the vertical alignment.
-    const Bytes again = StoreToBytes([&](CArchive& ar) { ar << loaded; });
+    const Bytes again = StoreBytes([&](CArchive& ar) { ar << loaded; });
     EXPECT_EQ(again, SampleRecord(0)) << Hex(again);
 }
 
@@ -226,7 +226,7 @@ TEST(HeadlineArchive, ATruncatedRecordIsRefusedAsTheEndOfTheFile)
     Bytes bytes = SampleRecord();
     bytes.resize(bytes.size() - 3);
     CObject* loaded = nullptr;
-    EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { ar >> loaded; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> loaded; }), CArchiveException::endOfFile);
     delete loaded;
 }
 

@@ -217,14 +217,14 @@ TEST(PolygonElements, RecordIsTheElementRecordThenTheVertexList)
     element.frame = Cat({kD0, kD0, kD2, kD1});
     element.position = Cat({kD1, kD1});
     const Bytes expected = Cat({NewClass("CLine"), element.Build(), Long(3), kD0, kD0, kD2, kD1, kD0, kD0});
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&line); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&line); });
     EXPECT_EQ(stored, expected) << Hex(stored);
 
     // A free polygon comes only from files.
     const Bytes polygonBytes =
         Cat({NewClass("CPolygon"), element.Build(), Long(4), kD0, kD0, kD3, kD0, kD0, kD4, kD0, kD0});
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(polygonBytes, [&](CArchive& ar) { ar >> object; }), -1);
+    ASSERT_EQ(LoadBytes(polygonBytes, [&](CArchive& ar) { ar >> object; }), -1);
     std::unique_ptr<CObject> owner(object);
     auto* polygon = dynamic_cast<CPolygon*>(object);
     ASSERT_NE(polygon, nullptr);
@@ -252,11 +252,11 @@ TEST(PolygonElements, EveryKindStoresAndLoadsItsHandWrittenRecord)
     for (Case& c : cases) {
         c.shape->SetFrameRect(CDoubleRect(0, 0, 2, 1));
         const Bytes expected = Cat({NewClass(c.name), element.Build(), c.vertices});
-        const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(c.shape.get()); });
+        const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(c.shape.get()); });
         EXPECT_EQ(stored, expected) << c.name << "\n" << Hex(stored);
 
         CObject* object = nullptr;
-        ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { ar >> object; }), -1) << c.name;
+        ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { ar >> object; }), -1) << c.name;
         std::unique_ptr<CObject> owner(object);
         ASSERT_STREQ(object->GetRuntimeClass()->m_lpszClassName, c.name);
         EXPECT_EQ(Vertices(*static_cast<CPolygon*>(object)), Vertices(*c.shape)) << c.name;

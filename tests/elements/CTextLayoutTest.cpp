@@ -13,6 +13,7 @@
 #include "CTextLayout.h"
 #include "FakePageView.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,20 @@ protected:
         m_view.drawDC = &m_referenceDC;
         m_view.pixelsPerInch = CSize(kDpi, kDpi);
         m_view.drawDCResolution = CSize(kDpi, kDpi);
-        WriteProfileInt("Debug", "ThumbText", 0);
-        WriteProfileInt("Settings", "ShowFieldNames", 0);
+        // Every setting the drawing of a text reads starts at its default,
+        // whatever an earlier test of this run left.
+        for (const ScopedSettings::Key& k : kDrawingSettings)
+            WriteProfileString(k.section, k.entry, nullptr);
         CTextLayout::FitTrace = nullptr;
     }
-    void TearDown() override
-    {
-        WriteProfileInt("Debug", "ThumbText", 0);
-        WriteProfileInt("Settings", "ShowFieldNames", 0);
-        CTextLayout::FitTrace = nullptr;
-    }
+    void TearDown() override { CTextLayout::FitTrace = nullptr; }
+
+    static constexpr ScopedSettings::Key kDrawingSettings[] = {
+        {"Debug", "ThumbText"},         {"Debug", "AddressWidth"},          {"Settings", "ShowFieldNames"},
+        {"Settings", "DrawingShadow"},  {"Preference", "ShowObjectOutline"}, {"Preference", "ShowInternalMargin"},
+        {"PrintAlign", "TestPrint"},
+    };
+    ScopedSettings m_settings{kDrawingSettings};
 
     // A text whose frame is w by h pixels at the page's top-left.
     static void Place(CText& text, const char* content, const char* face, double w, double h)

@@ -162,7 +162,7 @@ TEST(TextElement, CloneCopiesEveryTextField)
 TEST(TextElement, RecordMatchesTheHandWrittenBytes)
 {
     std::unique_ptr<CText> text(MakeDefaultText());
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(text.get()); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(text.get()); });
     EXPECT_EQ(stored, DefaultTextObject()) << Hex(stored);
 }
 
@@ -183,7 +183,7 @@ TEST(TextElement, RecordLoadsBackEqualAndTopAligned)
         Long(24),
     })});
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { ar >> object; }), -1);
+    ASSERT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> object; }), -1);
     std::unique_ptr<CObject> owner(object);
     auto* text = dynamic_cast<CText*>(object);
     ASSERT_NE(text, nullptr);
@@ -200,7 +200,7 @@ TEST(TextElement, RecordLoadsBackEqualAndTopAligned)
     EXPECT_STREQ(text->GetText(), "Hi");
     EXPECT_STREQ(text->GetFieldKey(), "YourName");
     // Stored again, the ignored byte is written as 0.
-    const Bytes again = StoreToBytes([&](CArchive& ar) { ar << object; });
+    const Bytes again = StoreBytes([&](CArchive& ar) { ar << object; });
     ASSERT_GT(again.size(), bytes.size() - 120);
     const size_t zeroByte = NewClass("CText").size() + element.Build().size() + 8 + 1;
     EXPECT_EQ(again[zeroByte], 0);
@@ -213,11 +213,11 @@ TEST(TextElement, BackgroundPictureIsAClipartObjectInTheRecord)
     ElementRecord picture;
     picture.text = ".\\backgrnd\\an2.jpg";
     const Bytes expected = DefaultTextObject(Cat({NewClass("CClipart"), picture.Build()}));
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar << static_cast<CObject*>(text.get()); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(text.get()); });
     EXPECT_EQ(stored, expected) << Hex(stored);
 
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(expected, [&](CArchive& ar) { ar >> object; }), -1);
+    ASSERT_EQ(LoadBytes(expected, [&](CArchive& ar) { ar >> object; }), -1);
     std::unique_ptr<CObject> owner(object);
     auto* loaded = dynamic_cast<CText*>(object);
     ASSERT_NE(loaded, nullptr);

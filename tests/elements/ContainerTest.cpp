@@ -2,7 +2,7 @@
 // record with its back references, the checks of loading, grouping.
 
 #include "CGroup.h"
-#include "ElementRecordBytes.h"
+#include "ContentRecordBytes.h"
 #include "ElementTestSupport.h"
 #include "Profile.h"
 
@@ -455,7 +455,7 @@ TEST(GroupTest, HitTestAnswersTheGroupNeverAMember)
 
 namespace {
 
-using namespace rec;
+using namespace record;
 
 // A container (class index 1, object 2) with a child at x = 0 (class 3,
 // object 4) and one at x = 2 (object 5), both referring back to object 2.
@@ -469,7 +469,7 @@ Bytes TwoChildContainer()
 CContainer* LoadContainer(const Bytes& bytes, int* cause)
 {
     CObject* object = nullptr;
-    *cause = LoadFromBytes(bytes, [&](CArchive& ar) { object = ar.ReadObject(RUNTIME_CLASS(CContainer)); });
+    *cause = LoadBytes(bytes, [&](CArchive& ar) { object = ar.ReadObject(RUNTIME_CLASS(CContainer)); });
     return static_cast<CContainer*>(object);
 }
 
@@ -481,7 +481,7 @@ TEST(ContainerRecordTest, TwoChildrenReferBackToTheirContainer)
     page.AddElement(a);
     page.AddElement(b);
     page.SetFrameRect(CDoubleRect(0.0, 0.0, 1.0, 1.0));
-    EXPECT_EQ(Hex(StoreToBytes([&](CArchive& ar) { ar.WriteObject(&page); })), Hex(TwoChildContainer()));
+    EXPECT_EQ(Hex(StoreBytes([&](CArchive& ar) { ar.WriteObject(&page); })), Hex(TwoChildContainer()));
 
     int cause = 0;
     CContainer* loaded = LoadContainer(TwoChildContainer(), &cause);
@@ -501,7 +501,7 @@ TEST(ContainerRecordTest, GroupRecordIsTheContainers)
     group.AddElement(new CElemTestShape(CDoubleRect(0.0, 0.0, 1.0, 1.0)));
     const Bytes expected = Cat({NewClass("CGroup"), Record(kD0, {0x00, 0x00}, 0x08), {0x01, 0x00},
                                 NewClass("CElemTestShape"), Record(kD0, {0x02, 0x00}, 0x00)});
-    EXPECT_EQ(Hex(StoreToBytes([&](CArchive& ar) { ar.WriteObject(&group); })), Hex(expected));
+    EXPECT_EQ(Hex(StoreBytes([&](CArchive& ar) { ar.WriteObject(&group); })), Hex(expected));
     int cause = 0;
     CContainer* loaded = LoadContainer(expected, &cause);
     ASSERT_EQ(cause, -1);

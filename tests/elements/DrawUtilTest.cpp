@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 #include "TestSupport.h"
 #include "WinPath.h"
 
@@ -202,6 +203,8 @@ bool Near(COLORREF a, COLORREF b)
            std::abs(GetBValue(a) - GetBValue(b)) < 60;
 }
 
+// The warning's setting and the message-box log are the whole run's: each
+// test starts with the warning armed and leaves both as it found them.
 class DrawImageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -209,6 +212,10 @@ protected:
         AfxResetMessageBoxLog();
         WriteProfileInt("Preference", "WarnMissingClipart", 1);
     }
+    void TearDown() override { AfxResetMessageBoxLog(); }
+
+private:
+    ScopedSettings m_settings{{"Preference", "WarnMissingClipart"}};
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CGroup.h"
 #include "ElementTestSupport.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +86,10 @@ CShading Fill(int kind, COLORREF start, COLORREF end, int bands = 20)
 
 // The settings the drawing reads, put back after each test.
 class DrawingTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        WriteProfileString("Preference", nullptr, nullptr);
-        WriteProfileString("PrintAlign", nullptr, nullptr);
-        WriteProfileInt("Settings", "DrawingShadow", 0);
-    }
+private:
+    ScopedSettings m_settings{{"Preference", "ShowObjectOutline"}, {"Preference", "ShowInternalMargin"},
+                              {"Preference", "ShowMargin"},        {"PrintAlign", "TestPrint"},
+                              {"Settings", "DrawingShadow"}};
 };
 
 // An element that logs its layers.

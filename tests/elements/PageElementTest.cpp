@@ -48,11 +48,11 @@ Bytes DefaultRecord()
 TEST(PageElementRecordTest, DefaultElementRecord)
 {
     CElemTestShape el;
-    EXPECT_EQ(Hex(StoreToBytes([&](CArchive& ar) { el.Serialize(ar); })), Hex(DefaultRecord()));
+    EXPECT_EQ(Hex(StoreBytes([&](CArchive& ar) { el.Serialize(ar); })), Hex(DefaultRecord()));
 
     CElemTestShape loaded;
     loaded.SetAngle(12.0);
-    ASSERT_EQ(LoadFromBytes(DefaultRecord(), [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(DefaultRecord(), [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
     EXPECT_EQ(loaded.GetAngle(), 0.0);
     EXPECT_EQ(loaded.GetPivot(), CDoublePoint(0.5, 0.5));
     EXPECT_EQ(loaded.GetScale(), CDoublePoint(1.0, 1.0));
@@ -117,11 +117,11 @@ TEST(PageElementRecordTest, ElementWithShadowFieldAndParentReference)
     el->Hide();
     page.AddElement(el);
 
-    const Bytes stored = StoreToBytes([&](CArchive& ar) { ar.WriteObject(&page); });
+    const Bytes stored = StoreBytes([&](CArchive& ar) { ar.WriteObject(&page); });
     EXPECT_EQ(Hex(stored), Hex(ContainerWithShadowedChild()));
 
     CObject* object = nullptr;
-    ASSERT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { object = ar.ReadObject(RUNTIME_CLASS(CContainer)); }), -1);
+    ASSERT_EQ(LoadBytes(stored, [&](CArchive& ar) { object = ar.ReadObject(RUNTIME_CLASS(CContainer)); }), -1);
     auto* loaded = static_cast<CContainer*>(object);
     ASSERT_EQ(loaded->GetElementCount(), 1);
     CPageElement* child = loaded->GetElementAt(0);
@@ -140,7 +140,7 @@ TEST(PageElementRecordTest, NullParentLoadsWithoutParent)
 {
     CElemTestShape el;
     el.SetParent(reinterpret_cast<CContainer*>(&el)); // overwritten by loading
-    ASSERT_EQ(LoadFromBytes(DefaultRecord(), [&](CArchive& ar) { el.Serialize(ar); }), -1);
+    ASSERT_EQ(LoadBytes(DefaultRecord(), [&](CArchive& ar) { el.Serialize(ar); }), -1);
     EXPECT_EQ(el.GetParent(), nullptr);
 }
 
@@ -149,7 +149,7 @@ TEST(PageElementRecordTest, TruncatedRecordIsEndOfFile)
     Bytes bytes = DefaultRecord();
     bytes.resize(bytes.size() - 3);
     CElemTestShape el;
-    EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { el.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { el.Serialize(ar); }), CArchiveException::endOfFile);
 }
 
 TEST(PageElementTest, SetFrameRectSplitsPositionAndFrame)

@@ -38,7 +38,7 @@ protected:
 
 Bytes SymbolBytes(DWORD version, const CObject* object)
 {
-    return StoreToBytes([&](CArchive& ar) {
+    return StoreBytes([&](CArchive& ar) {
         WriteFileVersion(ar, version);
         ar.WriteObject(object);
     });
@@ -46,7 +46,7 @@ Bytes SymbolBytes(DWORD version, const CObject* object)
 
 TEST_F(SymbolFileTest, TheVersionWordIsFourRawLittleEndianBytes)
 {
-    const Bytes bytes = StoreToBytes([](CArchive& ar) { WriteFileVersion(ar, 0x80001001); });
+    const Bytes bytes = StoreBytes([](CArchive& ar) { WriteFileVersion(ar, 0x80001001); });
     EXPECT_EQ(bytes, (Bytes{0x01, 0x10, 0x00, 0x80}));
 }
 

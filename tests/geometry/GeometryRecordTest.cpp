@@ -1,9 +1,9 @@
 // The archive records of points, rectangles and vertex lists, against bytes
 // written by hand from the archive format.
 
-#include "ArchiveBytes.h"
 #include "CDoubleRect.h"
 #include "CPolygonBase.h"
+#include "GoldenBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,9 @@ const Bytes kMinusHalf = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0xBF};
 const Bytes k8_5 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0x40};
 const Bytes k11 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x26, 0x40};
 
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 TEST(GeometryRecord, PointInPlaceIsTwoDoubles)
 {
-    const Bytes golden = Join({k1, kMinusHalf});
+    const Bytes golden = Cat({k1, kMinusHalf});
     CDoublePoint p(1.0, -0.5);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { p.Serialize(ar); }), golden);
 
@@ -39,7 +31,7 @@ TEST(GeometryRecord, PointInPlaceIsTwoDoubles)
 
 TEST(GeometryRecord, RectInPlaceIsLeftTopRightBottom)
 {
-    const Bytes golden = Join({k0, kMinusHalf, k8_5, k11});
+    const Bytes golden = Cat({k0, kMinusHalf, k8_5, k11});
     CDoubleRect r(0.0, -0.5, 8.5, 11.0);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { r.Serialize(ar); }), golden);
 
@@ -52,7 +44,7 @@ TEST(GeometryRecord, RectInPlaceIsLeftTopRightBottom)
 // a null pointer.
 TEST(GeometryRecord, PointAsObjectWithClassTagAndBackReference)
 {
-    const Bytes golden = Join({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00, 0x43, 0x44, 0x6F, 0x75, 0x62, 0x6C, 0x65, 0x50,
+    const Bytes golden = Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00, 0x43, 0x44, 0x6F, 0x75, 0x62, 0x6C, 0x65, 0x50,
                                 0x6F, 0x69, 0x6E, 0x74}, // new class, schema 0, "CDoublePoint"
                                k1, k2,                   // object 2: (1, 2)
                                {0x02, 0x00},             // object 2 again
@@ -84,7 +76,7 @@ TEST(GeometryRecord, PointAsObjectWithClassTagAndBackReference)
 
 TEST(GeometryRecord, PolygonIsCountThenVertices)
 {
-    const Bytes golden = Join({{0x02, 0x00, 0x00, 0x00}, k1, k2, k3, k4});
+    const Bytes golden = Cat({{0x02, 0x00, 0x00, 0x00}, k1, k2, k3, k4});
     CPolygonBase list(2);
     list.SetPoint(CDoublePoint(1, 2), 0);
     list.SetPoint(CDoublePoint(3, 4), 1);
@@ -120,8 +112,8 @@ TEST(GeometryRecord, DamagedPolygonCountsAreRefused)
     };
     const Case cases[] = {
         {"negative count", {0xFF, 0xFF, 0xFF, 0xFF}, CArchiveException::generic},
-        {"count beyond the bytes", Join({{0xFF, 0xFF, 0xFF, 0x7F}, k1, k2}), CArchiveException::endOfFile},
-        {"one vertex short", Join({{0x02, 0x00, 0x00, 0x00}, k1, k2, k3}), CArchiveException::endOfFile},
+        {"count beyond the bytes", Cat({{0xFF, 0xFF, 0xFF, 0x7F}, k1, k2}), CArchiveException::endOfFile},
+        {"one vertex short", Cat({{0x02, 0x00, 0x00, 0x00}, k1, k2, k3}), CArchiveException::endOfFile},
         {"truncated count", {0x02, 0x00}, CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
@@ -135,7 +127,7 @@ TEST(GeometryRecord, DamagedPolygonCountsAreRefused)
 
 TEST(GeometryRecord, PointTruncatedAtEveryOffsetIsEndOfFile)
 {
-    const Bytes golden = Join({k1, k2});
+    const Bytes golden = Cat({k1, k2});
     for (size_t n = 0; n < golden.size(); ++n) {
         const Bytes cut(golden.begin(), golden.begin() + long(n));
         CDoublePoint p;

@@ -3,6 +3,7 @@
 #include "DefaultPrinter.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,27 @@ TEST_F(PrinterDefaults, WithoutAPrinterGettersAnswerZeroAndSettersDoNothing)
     EXPECT_EQ(GetDefaultPageSize(), CDoublePoint(8.5, 11.0));
 }
 
-TEST(ProcessValues, FoldersDropTheTrailingBackslash)
+// The folders, the version word, the shell flag and the settings they come
+// from are the whole program's: each test puts back what it changed.
+class ProcessValues : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        g_strProgramDir = m_programDir;
+        g_strArtworkDir = m_artworkDir;
+        g_dwFileVersion = m_fileVersion;
+        AfxSetNewShell(m_newShell ? 1 : 0);
+    }
+
+private:
+    ScopedSettings m_settings{{"Settings", "FileVersion"}, {"Debug", "Simulate31"}};
+    CString m_programDir = g_strProgramDir;
+    CString m_artworkDir = g_strArtworkDir;
+    DWORD m_fileVersion = g_dwFileVersion;
+    BOOL m_newShell = IsNewShell();
+};
+
+TEST_F(ProcessValues, FoldersDropTheTrailingBackslash)
 {
     SetProgramDir("c:\\usr\\share\\Vellumore\\");
     EXPECT_STREQ(g_strProgramDir, "c:\\usr\\share\\Vellumore");
@@ -77,7 +98,7 @@ TEST(ProcessValues, FoldersDropTheTrailingBackslash)
     EXPECT_STREQ(g_strArtworkDir, "c:\\art");
 }
 
-TEST(ProcessValues, StartValues)
+TEST_F(ProcessValues, StartValues)
 {
     EXPECT_EQ(kDefaultFileVersion, 2147487745u);
     EXPECT_EQ(g_clrBtnFace, 0xC0C0C0u);
@@ -85,7 +106,7 @@ TEST(ProcessValues, StartValues)
     EXPECT_EQ(g_clrBtnHighlight, 0xFFFFFFu);
 }
 
-TEST(ProcessValues, FileVersionComesFromTheSettings)
+TEST_F(ProcessValues, FileVersionComesFromTheSettings)
 {
     WriteProfileString("Settings", "FileVersion", nullptr);
     EXPECT_EQ(ReadExpectedFileVersion(), 0x80001001u);
@@ -97,7 +118,7 @@ TEST(ProcessValues, FileVersionComesFromTheSettings)
     ReadExpectedFileVersion();
 }
 
-TEST(ProcessValues, ShellFlag)
+TEST_F(ProcessValues, ShellFlag)
 {
     WriteProfileString("Debug", "Simulate31", nullptr);
     EXPECT_EQ(DetermineNewShell(0x00000004), 1);

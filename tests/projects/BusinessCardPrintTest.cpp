@@ -33,11 +33,6 @@ std::unique_ptr<CBusinessCardProject> Card(double dx = 0, double dy = 0, double 
     return card;
 }
 
-Bytes Store(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar << object; });
-}
-
 std::unique_ptr<CProject> PrintSheet(CBusinessCardProject& card, CPrintParams& params)
 {
     return std::unique_ptr<CProject>(card.CreatePrintProject(&params));
@@ -58,7 +53,19 @@ void ExpectGrid(CProject& sheet, const std::vector<double>& xs, const std::vecto
 
 } // namespace
 
-TEST(BusinessCardPrint, TheDefaultCardFillsTwoColumnsOfFive)
+namespace {
+
+// The message-box log is the whole run's: each test starts with it empty and
+// leaves it so.
+class BusinessCardPrint : public ::testing::Test {
+protected:
+    void SetUp() override { AfxResetMessageBoxLog(); }
+    void TearDown() override { AfxResetMessageBoxLog(); }
+};
+
+} // namespace
+
+TEST_F(BusinessCardPrint, TheDefaultCardFillsTwoColumnsOfFive)
 {
     ScopedPageView view;
     auto card = Card();
@@ -90,7 +97,7 @@ TEST(BusinessCardPrint, TheDefaultCardFillsTwoColumnsOfFive)
     EXPECT_FALSE(RUNTIME_CLASS(CBusinessCardPrintPrj)->IsSerializable());
 }
 
-TEST(BusinessCardPrint, SpacingWidensTheGrid)
+TEST_F(BusinessCardPrint, SpacingWidensTheGrid)
 {
     ScopedPageView view;
     auto card = Card(0.25, 0.125);
@@ -102,7 +109,7 @@ TEST(BusinessCardPrint, SpacingWidensTheGrid)
     ExpectGrid(*sheet, {0.875, 4.375}, {0.25, 2.375, 4.5, 6.625, 8.75});
 }
 
-TEST(BusinessCardPrint, TheMarginsMoveEveryCopyAndAreDropped)
+TEST_F(BusinessCardPrint, TheMarginsMoveEveryCopyAndAreDropped)
 {
     ScopedPageView view;
     auto card = Card(0, 0, 0.1);
@@ -115,7 +122,7 @@ TEST(BusinessCardPrint, TheMarginsMoveEveryCopyAndAreDropped)
     EXPECT_EQ(CDoubleRect(0.1, 0.1, 0.1, 0.1), card->GetInsets());
 }
 
-TEST(BusinessCardPrint, CopiesLeaveTheArtOutAndTheCardIsUnchanged)
+TEST_F(BusinessCardPrint, CopiesLeaveTheArtOutAndTheCardIsUnchanged)
 {
     ScopedPageView view;
     auto card = Card();
@@ -126,7 +133,7 @@ TEST(BusinessCardPrint, CopiesLeaveTheArtOutAndTheCardIsUnchanged)
     card->SetScale(CDoublePoint(96, 96));
     card->SetPosition(CDoublePoint(0.5, 0.75));
     ASSERT_NE(nullptr, card->GetBackgroundPicture());
-    const Bytes before = Store(card.get());
+    const Bytes before = StoreObject(card.get());
 
     CPrintParams params;
     std::unique_ptr<CProject> sheet = PrintSheet(*card, params);
@@ -140,10 +147,10 @@ TEST(BusinessCardPrint, CopiesLeaveTheArtOutAndTheCardIsUnchanged)
     EXPECT_NE(nullptr, card->GetBackgroundPicture());
     EXPECT_EQ(CDoublePoint(96, 96), card->GetScale());
     EXPECT_EQ(CDoublePoint(0.5, 0.75), card->GetPosition());
-    EXPECT_EQ(before, Store(card.get()));
+    EXPECT_EQ(before, StoreObject(card.get()));
 }
 
-TEST(BusinessCardPrint, EmptyAndOversizedGrids)
+TEST_F(BusinessCardPrint, EmptyAndOversizedGrids)
 {
     ScopedPageView view;
     struct Case {
@@ -177,5 +184,4 @@ TEST(BusinessCardPrint, EmptyAndOversizedGrids)
         EXPECT_EQ(c.copies, sheet->GetElementCount());
         EXPECT_TRUE(AfxGetMessageBoxLog().empty());
     }
-    AfxResetMessageBoxLog();
 }

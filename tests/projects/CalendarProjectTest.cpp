@@ -19,11 +19,6 @@ constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr int kPpi = 20;
 
-Bytes StoreCalendar(const CCalendarProject& calendar)
-{
-    return StoreBytes([&](CArchive& ar) { ar << static_cast<const CObject*>(&calendar); });
-}
-
 std::unique_ptr<CCalendarProject> LoadCalendar(const Bytes& bytes)
 {
     CCalendarProject* loaded = nullptr;
@@ -252,7 +247,7 @@ TEST(Calendar, HeaderModesChooseTheBandedCells)
 TEST(Calendar, ACalendarStoredWithHeaderMode4BandsOnlyTheLastRow)
 {
     auto cal = ColouredCalendar(6);
-    Bytes bytes = StoreCalendar(*cal);
+    Bytes bytes = StoreObject(cal.get());
     PatchGrid(bytes, 5, 7, 4);
     auto loaded = LoadCalendar(bytes);
     ASSERT_NE(nullptr, loaded);
@@ -271,7 +266,7 @@ TEST(Calendar, EmptyOrOversizedGridsDrawNothing)
         int columns;
     } cases[] = {{0, 7}, {5, 0}, {0, 0}, {13, 7}, {5, 13}, {-3, 7}, {100000, 100000}};
     auto cal = ColouredCalendar(6);
-    const Bytes stored = StoreCalendar(*cal);
+    const Bytes stored = StoreObject(cal.get());
     for (const Case& c : cases) {
         Bytes bytes = stored;
         PatchGrid(bytes, c.rows, c.columns, 2);
@@ -313,7 +308,7 @@ TEST(Calendar, RecordHasTheGoldenBytes)
     ElementBytes().Write(g); // the grid info: the element record alone
     g.Dword(4).Dword(3).Dword(5);
 
-    const Bytes stored = StoreCalendar(cal);
+    const Bytes stored = StoreObject(&cal);
     EXPECT_EQ(g.bytes().size(), stored.size());
     EXPECT_EQ(FirstDifference(g.bytes(), stored), -1) << HexAround(g.bytes(), stored, FirstDifference(g.bytes(), stored));
     EXPECT_EQ(g.bytes(), stored);
@@ -326,7 +321,7 @@ TEST(Calendar, RecordHasTheGoldenBytes)
     EXPECT_EQ(kGreen, loaded->GetHolderColor(-1, -1));
     EXPECT_EQ(kRed, loaded->GetHeaderColor(-1, -1));
     EXPECT_EQ(9, loaded->GetLayout());
-    EXPECT_EQ(g.bytes(), StoreCalendar(*loaded));
+    EXPECT_EQ(g.bytes(), StoreObject(loaded.get()));
 }
 
 TEST(Calendar, TheLayoutSurvivesSavingAsTheLowestMatchingPreset)
@@ -338,7 +333,7 @@ TEST(Calendar, TheLayoutSurvivesSavingAsTheLowestMatchingPreset)
     for (const Case& c : cases) {
         CCalendarProject cal;
         cal.SetLayout(c.stored);
-        auto loaded = LoadCalendar(StoreCalendar(cal));
+        auto loaded = LoadCalendar(StoreObject(&cal));
         ASSERT_NE(nullptr, loaded);
         EXPECT_EQ(c.loaded, loaded->GetLayout()) << c.stored;
     }
@@ -348,7 +343,7 @@ TEST(Calendar, EditingACalendarWithAGridOfItsOwnKeepsTheGrid)
 {
     CCalendarProject cal;
     cal.SetLayout(6);
-    Bytes bytes = StoreCalendar(cal);
+    Bytes bytes = StoreObject(&cal);
     PatchGrid(bytes, 6, 7, 3); // six rows: no preset
     auto loaded = LoadCalendar(bytes);
     ASSERT_NE(nullptr, loaded);

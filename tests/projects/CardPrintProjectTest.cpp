@@ -68,11 +68,6 @@ protected:
     FakePageView view;
 };
 
-Bytes ArchiveOf(const CObject& object)
-{
-    return StoreBytes([&](CArchive& ar) { ar << &object; });
-}
-
 // One panel copy on a sheet as the imposition table gives it.
 struct Placed {
     const CRuntimeClass* panel;
@@ -125,7 +120,7 @@ TEST_F(PrintFixture, EveryFoldIsImposedAsTheTableSays)
         const std::string what = "fold " + std::to_string(row.fold);
         auto card = NewCard(row.fold);
         card->GoToPage(2);
-        const Bytes before = ArchiveOf(*card);
+        const Bytes before = StoreObject(card.get());
 
         std::unique_ptr<CProject> print = Print(*card);
         ASSERT_NE(print, nullptr) << what;
@@ -159,9 +154,9 @@ TEST_F(PrintFixture, EveryFoldIsImposedAsTheTableSays)
                 EXPECT_EQ(copy->GetParent(), sheet) << sheetWhat;
             }
         }
-        EXPECT_EQ(ArchiveOf(*card), before) << what;
+        EXPECT_EQ(StoreObject(card.get()), before) << what;
         print.reset(); // frees every sheet and copy, and leaves the card alone
-        EXPECT_EQ(ArchiveOf(*card), before) << what;
+        EXPECT_EQ(StoreObject(card.get()), before) << what;
     }
 }
 
@@ -170,7 +165,7 @@ TEST_F(PrintFixture, AnEnvelopeRequestPrintsACopyOfTheEnvelopeFront)
     auto card = NewCard(3);
     auto* flap = new CGreetEnvelopeBackProject;
     card->AddPage(flap); // the card now shows page 4
-    const Bytes before = ArchiveOf(*card);
+    const Bytes before = StoreObject(card.get());
 
     CPrintParams params;
     params.m_nEnvelope = 1;
@@ -188,7 +183,7 @@ TEST_F(PrintFixture, AnEnvelopeRequestPrintsACopyOfTheEnvelopeFront)
     EXPECT_EQ(print->GetPageRect(), CDoubleRect(0, 0, 8.75, 5.75));
     EXPECT_EQ(print->GetPrinterOrientation(), 2);
     print.reset();
-    EXPECT_EQ(ArchiveOf(*card), before);
+    EXPECT_EQ(StoreObject(card.get()), before);
 
     CPrintParams sheets;
     std::unique_ptr<CProject> cardSheets(card->CreatePrintProject(&sheets));

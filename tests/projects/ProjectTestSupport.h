@@ -3,95 +3,48 @@
 // written field by field from the record layouts, a small view double and
 // a leaf element bound to a field.
 
-#include "CArchive.h"
-#include "CFile.h"
 #include "CPageElement.h"
 #include "CPageView.h"
+#include "GoldenBytes.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<BYTE>;
+// The element part of any record, defaults everywhere except what is given.
+struct ElementBytes {
+    std::vector<double> frame = {0, 0, 0, 0};
+    std::vector<double> insets = {0, 0, 0, 0};
+    std::vector<double> position = {0, 0};
+    unsigned fillStart = 0;
+    std::string text;
+    std::string key;
+    std::string defaultText;
+    unsigned parentRef = 0;
+    unsigned flags = 0;
 
-template <class Store>
-Bytes StoreBytes(Store store)
-{
-    CMemFile file;
+    Golden& Write(Golden& g) const
     {
-        CArchive ar(&file, CArchive::store);
-        store(ar);
-        ar.Close();
+        Put(g, frame);
+        g.Doubles({0.5, 0.5});
+        Put(g, insets);
+        Put(g, position);
+        g.Doubles({1, 1});
+        g.Dword(0).Dword(0xC0C0C0).Dword(0).Dword(20).Dword(0).Dword(0);         // background shading
+        g.Dword(0).Dword(fillStart).Dword(0xC0C0C0).Dword(20).Dword(0).Dword(0); // fill shading
+        g.Dword(0).Dword(1).Dword(0);                                            // pen
+        g.Doubles({0.1, 0.1}).Dword(0).Dword(1).Dword(0xC0C0C0).Dword(0xC0C0C0); // shadow
+        g.Str(text).Str(key).Str(defaultText).Dword(0xFFFFFFFF);                 // field
+        g.Ref(parentRef).Double(0).Byte(1).Dword(flags).Null();
+        return g;
     }
-    return file.GetData();
-}
-
-// The archive exception's cause, or -1 when loading succeeded.
-template <class Load>
-int LoadBytes(const Bytes& bytes, Load load)
-{
-    CMemFile file(bytes.data(), UINT(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        load(ar);
-    } catch (CArchiveException* e) {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-// Little-endian items appended one by one, as the archive format lays them
-// out.
-class Golden {
-public:
-    Golden& Byte(unsigned v) { m_bytes.push_back(BYTE(v)); return *this; }
-    Golden& Word(unsigned v) { return Byte(v & 0xFF).Byte((v >> 8) & 0xFF); }
-    Golden& Dword(unsigned long v) { return Word(v & 0xFFFF).Word((v >> 16) & 0xFFFF); }
-    Golden& Double(double v)
-    {
-        unsigned long long bits = 0;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            Byte(unsigned((bits >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Golden& Doubles(std::initializer_list<double> values)
-    {
-        for (double v : values)
-            Double(v);
-        return *this;
-    }
-    // A string shorter than 255 characters: its length byte, then the text.
-    Golden& Str(const std::string& s)
-    {
-        Byte(unsigned(s.size()));
-        for (char c : s)
-            Byte(BYTE(c));
-        return *this;
-    }
-    // WORD 0xFFFF, the schema 0, the name's length and the name.
-    Golden& NewClass(const std::string& name)
-    {
-        Word(0xFFFF).Word(0).Word(unsigned(name.size()));
-        for (char c : name)
-            Byte(BYTE(c));
-        return *this;
-    }
-    Golden& OldClass(unsigned index) { return Word(0x8000 | index); }
-    Golden& Ref(unsigned index) { return Word(index); }
-    Golden& Null() { return Word(0); }
-    Golden& Append(const Bytes& bytes)
-    {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    [[nodiscard]] const Bytes& bytes() const { return m_bytes; }
 
 private:
-    Bytes m_bytes;
+    static void Put(Golden& g, const std::vector<double>& values)
+    {
+        for (double v : values)
+            g.Double(v);
+    }
 };
 
 // The element record of an element with default attributes: frame, pivot
@@ -101,13 +54,23 @@ private:
 inline Golden& DefaultElementRecord(Golden& g, std::initializer_list<double> frame,
                                     std::initializer_list<double> insets, unsigned parentRef, unsigned flags)
 {
-    g.Doubles(frame).Doubles({0.5, 0.5}).Doubles(insets).Doubles({0, 0}).Doubles({1, 1});
-    g.Dword(0).Dword(0xC0C0C0).Dword(0).Dword(20).Dword(0).Dword(0);  // background shading
-    g.Dword(0).Dword(0).Dword(0xC0C0C0).Dword(20).Dword(0).Dword(0);  // fill shading
-    g.Dword(0).Dword(1).Dword(0);                                      // pen: style, width, colour
-    g.Doubles({0.1, 0.1}).Dword(0).Dword(1).Dword(0xC0C0C0).Dword(0xC0C0C0);  // shadow
-    g.Str("").Str("").Str("").Dword(0xFFFFFFFF);                      // field
-    g.Ref(parentRef).Double(0).Byte(1).Dword(flags).Null();
+    ElementBytes element;
+    element.frame = frame;
+    element.insets = insets;
+    element.parentRef = parentRef;
+    element.flags = flags;
+    return element.Write(g);
+}
+
+// A paper style record of the reset values with the grid, category and page
+// index given.
+inline Golden& PaperStyleBytes(Golden& g, std::initializer_list<double> page, std::initializer_list<double> margins,
+                               unsigned landscape, unsigned columns, unsigned rows, unsigned category,
+                               unsigned pageIndex)
+{
+    g.Doubles(page).Doubles(margins).Doubles({0, 0});
+    g.Str("No Paper").Str("").Str("No Path").Str("pelloway.sty");
+    g.Byte(0).Byte(1).Byte(landscape).Dword(columns).Dword(rows).Dword(0).Dword(category).Dword(pageIndex);
     return g;
 }
 
@@ -115,10 +78,7 @@ inline Golden& DefaultElementRecord(Golden& g, std::initializer_list<double> fra
 // the three flag bytes, the grid and three zero integers.
 inline Golden& ResetPaperStyleRecord(Golden& g)
 {
-    g.Doubles({0, 0, 8.5, 11}).Doubles({0.25, 0.25, 0.25, 0.5}).Doubles({0, 0});
-    g.Str("No Paper").Str("").Str("No Path").Str("pelloway.sty");
-    g.Byte(0).Byte(1).Byte(0).Dword(1).Dword(1).Dword(0).Dword(0).Dword(0);
-    return g;
+    return PaperStyleBytes(g, {0, 0, 8.5, 11}, {0.25, 0.25, 0.25, 0.5}, 0, 1, 1, 0, 0);
 }
 
 // A view of 100 pixels per inch at the zoom given; it answers nothing else.

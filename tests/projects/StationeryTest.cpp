@@ -88,11 +88,6 @@ std::vector<CLine*> LinesOf(CContainer* group)
     return out;
 }
 
-Bytes Store(const CObject* object)
-{
-    return StoreBytes([&](CArchive& ar) { ar << object; });
-}
-
 class StationeryTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearFields(); }
@@ -194,7 +189,7 @@ TEST_F(StationeryTest, ASetReadBackHasTheStoredPages)
     CStationeryProject set;
     set.InitNewProject(nullptr);
     set.GoToPage(1);
-    const Bytes bytes = Store(&set);
+    const Bytes bytes = StoreObject(&set);
     CProject* loaded = nullptr;
     ASSERT_EQ(-1, LoadBytes(bytes, [&](CArchive& ar) { ar >> loaded; }));
     std::unique_ptr<CProject> owner(loaded);
@@ -204,7 +199,7 @@ TEST_F(StationeryTest, ASetReadBackHasTheStoredPages)
     EXPECT_EQ(1, loaded->GetCurrentPageIndex());
     EXPECT_EQ(9, loaded->GetPage(0)->GetElementCount());
     EXPECT_EQ(RUNTIME_CLASS(CFaxProject), loaded->GetPage(3)->GetRuntimeClass());
-    EXPECT_EQ(bytes, Store(loaded));
+    EXPECT_EQ(bytes, StoreObject(loaded));
 
     std::unique_ptr<CPageElement> clone(set.Clone());
     auto* copy = dynamic_cast<CStationeryProject*>(clone.get());
@@ -258,9 +253,9 @@ TEST_F(StationeryTest, RegeneratingTheLetterheadChangesNothing)
     CStationeryProject set;
     set.InitNewProject(nullptr);
     set.GoToPage(0);
-    const Bytes before = Store(&set);
+    const Bytes before = StoreObject(&set);
     set.RegenerateCurrentPage();
-    EXPECT_EQ(before, Store(&set));
+    EXPECT_EQ(before, StoreObject(&set));
     EXPECT_EQ(0, view.refreshAllCount);
 }
 
@@ -276,7 +271,7 @@ TEST_F(StationeryTest, RegeneratingTheBusinessCardMakesItAgainFromTheLetterhead)
     set.GetPage(0)->SetPaperStyle(&marble);
     set.GoToPage(2);
     CProject* old = set.GetPage(2);
-    const Bytes letterBefore = Store(set.GetPage(0));
+    const Bytes letterBefore = StoreObject(set.GetPage(0));
     set.RegenerateCurrentPage();
 
     CProject* card = set.GetPage(2);
@@ -300,7 +295,7 @@ TEST_F(StationeryTest, RegeneratingTheBusinessCardMakesItAgainFromTheLetterhead)
     for (const char* key : kLetterKeys)
         EXPECT_NE(nullptr, FindKey(card, key)) << key;
     EXPECT_EQ(CString("Ann Smith"), FindKey(card, "YourName")->GetText());
-    EXPECT_EQ(letterBefore, Store(set.GetPage(0)));
+    EXPECT_EQ(letterBefore, StoreObject(set.GetPage(0)));
 }
 
 // --- the fax cover ------------------------------------------------------------------------
@@ -319,7 +314,7 @@ FaxCover MakeFax()
     f.letter = std::make_unique<CLetterProject>();
     f.letter->SetPaperStyle(f.letter->GetPaperStyle());
     f.letter->InitNewProject(nullptr);
-    f.letterBefore = Store(f.letter.get());
+    f.letterBefore = StoreObject(f.letter.get());
     f.fax = std::make_unique<CFaxProject>(f.letter.get());
     return f;
 }
@@ -353,7 +348,7 @@ TEST_F(StationeryTest, AFaxCoverWithoutTheOptionalFields)
     EXPECT_EQ(1, address->GetHorizontalAlignment());
     EXPECT_EQ(12, dynamic_cast<CText*>(address)->GetFontHeight());
     // The letterhead is not changed.
-    EXPECT_EQ(f.letterBefore, Store(f.letter.get()));
+    EXPECT_EQ(f.letterBefore, StoreObject(f.letter.get()));
     EXPECT_EQ(9, f.letter->GetElementCount());
     EXPECT_EQ(CString("Fax Cover"), fax->GetTypeName());
 }
@@ -675,7 +670,7 @@ TEST_F(StationeryTest, NewConvertiblePagesHaveTheGoldenBytes)
         g.Str("No Paper").Str("").Str("No Path").Str("pelloway.sty");
         g.Byte(0).Byte(1).Byte(0).Dword(c.columns).Dword(c.rows).Dword(0).Dword(0).Dword(c.pageIndex);
 
-        const Bytes stored = Store(project.get());
+        const Bytes stored = StoreObject(project.get());
         EXPECT_EQ(-1, FirstDifference(g.bytes(), stored)) << HexAround(g.bytes(), stored, FirstDifference(g.bytes(), stored));
 
         CProject* loaded = nullptr;
@@ -685,7 +680,7 @@ TEST_F(StationeryTest, NewConvertiblePagesHaveTheGoldenBytes)
         EXPECT_EQ(project->GetRuntimeClass(), loaded->GetRuntimeClass());
         ASSERT_EQ(1, loaded->GetElementCount());
         EXPECT_EQ(CString("Developer: Revert to letterhead!"), loaded->GetElementAt(0)->GetText());
-        EXPECT_EQ(g.bytes(), Store(loaded));
+        EXPECT_EQ(g.bytes(), StoreObject(loaded));
     }
 }
 
@@ -720,7 +715,7 @@ TEST_F(StationeryTest, AnEnvelopeMadeFromALetterheadHasTheGoldenBytes)
     g.NewClass("CPaperStyle1"); // the letterhead's paper, until the set resets it
     PaperStyleBytes(g, {0, 0, 8.5, 11}, {0.25, 0.25, 0.25, 0.5}, 0, 1, 1, 0, 1);
 
-    const Bytes stored = Store(&envelope);
+    const Bytes stored = StoreObject(&envelope);
     EXPECT_EQ(-1, FirstDifference(g.bytes(), stored)) << HexAround(g.bytes(), stored, FirstDifference(g.bytes(), stored));
 
     CProject* loaded = nullptr;
@@ -729,7 +724,7 @@ TEST_F(StationeryTest, AnEnvelopeMadeFromALetterheadHasTheGoldenBytes)
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(RUNTIME_CLASS(CEnvelopeProject), loaded->GetRuntimeClass());
     EXPECT_EQ(2, loaded->GetElementCount());
-    EXPECT_EQ(g.bytes(), Store(loaded));
+    EXPECT_EQ(g.bytes(), StoreObject(loaded));
     EXPECT_EQ(3, letter.GetElementCount());
 }
 
@@ -762,14 +757,14 @@ TEST_F(StationeryTest, ABusinessCardMadeFromALetterheadHasTheGoldenBytes)
     g.NewClass("CPaperStyle1");
     PaperStyleBytes(g, {0, 0, 8.5, 11}, {0.25, 0.25, 0.25, 0.5}, 0, 1, 1, 0, 1);
 
-    const Bytes stored = Store(&card);
+    const Bytes stored = StoreObject(&card);
     EXPECT_EQ(-1, FirstDifference(g.bytes(), stored)) << HexAround(g.bytes(), stored, FirstDifference(g.bytes(), stored));
     CProject* loaded = nullptr;
     ASSERT_EQ(-1, LoadBytes(g.bytes(), [&](CArchive& ar) { ar >> loaded; }));
     std::unique_ptr<CProject> owner(loaded);
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ(RUNTIME_CLASS(CBusinessCardProject), loaded->GetRuntimeClass());
-    EXPECT_EQ(g.bytes(), Store(loaded));
+    EXPECT_EQ(g.bytes(), StoreObject(loaded));
 }
 
 TEST_F(StationeryTest, RegeneratingTheEnvelopeAndTheFaxCoverGivesTheirOwnPaper)

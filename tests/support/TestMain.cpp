@@ -1,8 +1,12 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <clocale>
 #include <cstdlib>
@@ -16,6 +20,28 @@ std::vector<std::unique_ptr<QTemporaryDir>>& TempDirs()
     return dirs;
 }
 std::string g_configDir;
+
+// Nobody sits at the screen of a test run: a real dialog or menu that runs
+// its own event loop (nothing was queued in the user-interface seam for it)
+// would wait for ever. This watch fails the test and closes it instead. It
+// only runs while an event loop does, so a seam-answered dialog, which is
+// shown without one, is left alone.
+void CloseRealDialogs()
+{
+    if (QThread::currentThread()->loopLevel() == 0)
+        return;
+    QWidget* up = QApplication::activeModalWidget();
+    if (!up)
+        up = QApplication::activePopupWidget();
+    if (!up || !up->isVisible())
+        return;
+    ADD_FAILURE() << "a real " << up->metaObject()->className() << " \"" << up->windowTitle().toStdString()
+                  << "\" came up with no answer queued for it; closed";
+    if (auto* dialog = qobject_cast<QDialog*>(up))
+        dialog->reject();
+    if (up->isVisible())
+        up->hide();
+}
 }
 
 const std::string& TestConfigDir() { return g_configDir; }
@@ -35,6 +61,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    // Timers run only while events are processed, so outside a nested
+    // event loop the watch costs nothing.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &CloseRealDialogs);
+    watch.start(0);
     int rc = RUN_ALL_TESTS();
     TempDirs().clear();
     return rc;

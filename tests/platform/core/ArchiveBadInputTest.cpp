@@ -8,7 +8,7 @@
 
 namespace {
 
-const Bytes kContainer = Concat({
+const Bytes kContainer = Cat({
     {0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"),
     {0x02, 0x00},
     {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestChild"),
@@ -17,11 +17,11 @@ const Bytes kContainer = Concat({
     {0x02, 0x00}, {0x08, 0x00, 0x00, 0x00},
 });
 
-const Bytes kPointClass = Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint")});
+const Bytes kPointClass = Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint")});
 
 int ReadContainerCause(const Bytes& bytes)
 {
-    return LoadCause(bytes, [](CArchive& ar) {
+    return LoadBytes(bytes, [](CArchive& ar) {
         CObject* p = ar.ReadObject(RUNTIME_CLASS(CTestContainer));
         delete p;
     });
@@ -73,41 +73,41 @@ TEST_P(ArchiveBadTag, GivesTheCause)
 INSTANTIATE_TEST_SUITE_P(
     Tags, ArchiveBadTag,
     ::testing::Values(
-        BadCase{"UnknownClass", Concat({{0xFF, 0xFF, 0x00, 0x00, 0x08, 0x00}, Ascii("CUnknown")}),
+        BadCase{"UnknownClass", Cat({{0xFF, 0xFF, 0x00, 0x00, 0x08, 0x00}, Ascii("CUnknown")}),
                 CArchiveException::badClass},
-        BadCase{"WrongSchema", Concat({{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}, Ascii("CTestContainer")}),
+        BadCase{"WrongSchema", Cat({{0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}, Ascii("CTestContainer")}),
                 CArchiveException::badSchema},
-        BadCase{"ClassOfAnotherSchema", Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00}, Ascii("CTestPointV1")}),
+        BadCase{"ClassOfAnotherSchema", Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00}, Ascii("CTestPointV1")}),
                 CArchiveException::badSchema},
-        BadCase{"DynamicOnlyClass", Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00}, Ascii("CTestDynamic")}),
+        BadCase{"DynamicOnlyClass", Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00}, Ascii("CTestDynamic")}),
                 CArchiveException::badClass},
         BadCase{"CreatableButNotPersistent",
-                Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0x0E, 0x00}, Ascii("CTestCreatable"), Bytes(16, 0)}),
+                Cat({{0xFF, 0xFF, 0xFF, 0xFF, 0x0E, 0x00}, Ascii("CTestCreatable"), Bytes(16, 0)}),
                 CArchiveException::badClass},
         BadCase{"NameOf64Characters",
-                Concat({{0xFF, 0xFF, 0x00, 0x00, 0x40, 0x00}, Bytes(64, 'C')}), CArchiveException::badClass},
-        BadCase{"NameWithZeroByte", Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0F, 0x00}, Ascii("CTestContainer"), {0}}),
+                Cat({{0xFF, 0xFF, 0x00, 0x00, 0x40, 0x00}, Bytes(64, 'C')}), CArchiveException::badClass},
+        BadCase{"NameWithZeroByte", Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0F, 0x00}, Ascii("CTestContainer"), {0}}),
                 CArchiveException::badClass},
         BadCase{"ObjectIndexNotYetNumbered", {0x05, 0x00}, CArchiveException::badIndex},
         BadCase{"ClassIndexNotYetNumbered", {0x01, 0x80}, CArchiveException::badIndex},
         BadCase{"LongObjectIndexNotYetNumbered", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, CArchiveException::badIndex},
         BadCase{"LongClassIndexZero", {0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80}, CArchiveException::badIndex},
-        BadCase{"WrongClass", Concat({kPointClass, Bytes(16, 0)}), CArchiveException::badClass},
+        BadCase{"WrongClass", Cat({kPointClass, Bytes(16, 0)}), CArchiveException::badClass},
         // The child's parent reference names the child itself, which is no container.
         BadCase{"BackReferenceOfWrongClass",
-                Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"), {0x01, 0x00},
+                Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"), {0x01, 0x00},
                         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestChild"), {0x04, 0x00},
                         {0x07, 0x00, 0x00, 0x00}}),
                 CArchiveException::badClass},
         // Inside the record: the second child refers to index 3, a class.
         BadCase{"ObjectReferenceToAClass",
-                Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"), {0x02, 0x00},
+                Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"), {0x02, 0x00},
                         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestChild"), {0x02, 0x00},
                         {0x07, 0x00, 0x00, 0x00}, {0x03, 0x00}}),
                 CArchiveException::badIndex},
         // The list announces more children than the bytes that remain could hold.
         BadCase{"ListCountLargerThanTheRest",
-                Concat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"),
+                Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"),
                         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, {0x00, 0x00}}),
                 CArchiveException::endOfFile}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
@@ -116,12 +116,12 @@ TEST_F(ArchiveBadInput, BackReferenceToObjectWhoseLoadFailedIsRefused)
 {
     // A container whose first child fails: the failed child's index must not
     // resolve to freed memory if a caller goes on reading.
-    const Bytes bytes = Concat({
+    const Bytes bytes = Cat({
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestChild"), // class 1, object 2
         {0x05, 0x00},                                             // bad parent index
         {0x02, 0x00},                                             // then a reference to object 2
     });
-    LoadBytes(bytes, [](CArchive& ar) {
+    ReadBytes(bytes, [](CArchive& ar) {
         try {
             ar.ReadObject(nullptr);
             ADD_FAILURE() << "no exception";
@@ -152,33 +152,33 @@ TEST_F(ArchiveBadInput, HugeCountsAreRefusedBeforeAllocating)
     CStringList stringList;
     CObArray objects;
     CObList objectList;
-    EXPECT_EQ(LoadCause(hugeCount, serialize(dwords)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(words)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(bytes)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(strings)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(stringList)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(objects)), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(hugeCount, serialize(objectList)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(dwords)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(words)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(bytes)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(strings)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(stringList)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(objects)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes(hugeCount, serialize(objectList)), CArchiveException::endOfFile);
     EXPECT_EQ(dwords.GetSize(), 0);
     EXPECT_EQ(objects.GetSize(), 0);
 
     // Three elements announced, eight bytes left: refused before reading any.
-    EXPECT_EQ(LoadCause({0x03, 0x00, 1, 0, 0, 0, 2, 0, 0, 0}, serialize(dwords)), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes({0x03, 0x00, 1, 0, 0, 0, 2, 0, 0, 0}, serialize(dwords)), CArchiveException::endOfFile);
     EXPECT_EQ(dwords.GetSize(), 0);
 }
 
 TEST_F(ArchiveBadInput, HugeStringLengthIsRefusedBeforeAllocating)
 {
     CString s("keep");
-    EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, [&](CArchive& ar) { ar >> s; }),
+    EXPECT_EQ(LoadBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, [&](CArchive& ar) { ar >> s; }),
               CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause({0x05, 'a', 'b'}, [&](CArchive& ar) { ar >> s; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadBytes({0x05, 'a', 'b'}, [&](CArchive& ar) { ar >> s; }), CArchiveException::endOfFile);
     EXPECT_EQ(s, "keep");
 }
 
 TEST_F(ArchiveBadInput, BytesRemainingWhileLoading)
 {
-    LoadBytes({1, 2, 3, 4, 5}, [](CArchive& ar) {
+    ReadBytes({1, 2, 3, 4, 5}, [](CArchive& ar) {
         EXPECT_EQ(ar.GetBytesRemaining(), 5u);
         WORD w;
         ar >> w;

@@ -28,7 +28,7 @@ TEST_P(ArchiveStringTest, LengthPrefixAndBytes)
         ASSERT_EQ(bytes[c.prefix.size() + size_t(i)], BYTE('a' + i % 26));
 
     CString back("not empty");
-    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    ReadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back, text);
 }
 
@@ -49,7 +49,7 @@ TEST(ArchiveGolden, WideStringOfLaterLibraryIsRefused)
 {
     const Bytes bytes{0xFF, 0xFE, 0xFF, 0x01, 0x41, 0x00};
     CString s;
-    EXPECT_EQ(LoadCause(bytes, [&](CArchive& ar) { ar >> s; }), CArchiveException::generic);
+    EXPECT_EQ(LoadBytes(bytes, [&](CArchive& ar) { ar >> s; }), CArchiveException::generic);
 }
 
 TEST(ArchiveGolden, PrimitiveItems)
@@ -73,7 +73,7 @@ TEST(ArchiveGolden, PrimitiveItems)
     });
     EXPECT_EQ(bytes, expected);
 
-    LoadBytes(expected, [](CArchive& ar) {
+    ReadBytes(expected, [](CArchive& ar) {
         BYTE b; WORD w; LONG l; DWORD dw; int i; BOOL f; float fl; double d; BYTE raw[4] = {};
         ar >> b >> w >> l >> dw >> i >> f >> fl >> d;
         EXPECT_EQ(b, 0xAB);
@@ -90,7 +90,7 @@ TEST(ArchiveGolden, PrimitiveItems)
 }
 
 // The worked example of the format, with a point class of our own name.
-const Bytes kPointExample = Concat({
+const Bytes kPointExample = Cat({
     {0x01, 0x10, 0x00, 0x80},                                     // version word 0x80001001, raw
     {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint"),    // new class, index 1; object index 2
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F},             // x = 1.0
@@ -114,7 +114,7 @@ TEST(ArchiveGolden, NewClassRepeatedObjectRepeatedClassAndNull)
 
 TEST(ArchiveGolden, LoadsTheExampleWithSharedObject)
 {
-    LoadBytes(kPointExample, [](CArchive& ar) {
+    ReadBytes(kPointExample, [](CArchive& ar) {
         DWORD version;
         CTestPoint *p1, *p2, *p3, *p4;
         ar >> version >> p1 >> p2 >> p3 >> p4;
@@ -135,7 +135,7 @@ TEST(ArchiveGolden, LoadsTheExampleWithSharedObject)
 
 // A container (class 1, object 2) with two children (class 3; objects 4, 5)
 // whose parent references name the container while it is being written.
-const Bytes kContainer = Concat({
+const Bytes kContainer = Cat({
     {0xFF, 0xFF, 0x00, 0x00, 0x0E, 0x00}, Ascii("CTestContainer"), // class 1, object 2
     {0x02, 0x00},                                                  // list count 2
     {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestChild"),     // class 3, object 4
@@ -157,7 +157,7 @@ TEST(ArchiveGolden, ChildRefersBackToContainerBeingWritten)
 
 TEST(ArchiveGolden, ChildRefersBackToContainerBeingLoaded)
 {
-    LoadBytes(kContainer, [](CArchive& ar) {
+    ReadBytes(kContainer, [](CArchive& ar) {
         CTestContainer* box = nullptr;
         ar >> box;
         ASSERT_NE(box, nullptr);
@@ -179,7 +179,7 @@ TEST(ArchiveGolden, OneCounterForClassesAndObjects)
     CTestPoint p1(0, 0), p2(0, 0);
     CTestEmpty e;
     const Bytes zeros16(16, 0x00);
-    const Bytes expected = Concat({
+    const Bytes expected = Cat({
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint"), zeros16,
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestEmpty"),
         {0x02, 0x00},
@@ -198,7 +198,7 @@ TEST(ArchiveGolden, ObjectArrayWithEmptySlots)
     array.SetSize(4);
     array.SetAt(1, &p);
     array.SetAt(3, &p);
-    const Bytes expected = Concat({
+    const Bytes expected = Cat({
         {0x04, 0x00},                                                // size 4
         {0x00, 0x00},                                                // empty slot
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint"),   // class 1, object 2
@@ -209,7 +209,7 @@ TEST(ArchiveGolden, ObjectArrayWithEmptySlots)
     });
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { array.Serialize(ar); }), expected);
 
-    LoadBytes(expected, [](CArchive& ar) {
+    ReadBytes(expected, [](CArchive& ar) {
         CObArray back;
         back.Serialize(ar);
         ASSERT_EQ(back.GetSize(), 4);
@@ -229,7 +229,7 @@ TEST(ArchiveGolden, ObjectListHeadToTail)
     list.AddTail(&a);
     list.AddTail(&b);
     list.AddTail(&a);
-    const Bytes expected = Concat({
+    const Bytes expected = Cat({
         {0x03, 0x00},
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestEmpty"), // class 1, object 2
         {0x01, 0x80},                                              // object 3
@@ -237,7 +237,7 @@ TEST(ArchiveGolden, ObjectListHeadToTail)
     });
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { list.Serialize(ar); }), expected);
 
-    LoadBytes(expected, [](CArchive& ar) {
+    ReadBytes(expected, [](CArchive& ar) {
         CObList back;
         CTestEmpty existing;
         back.AddTail(&existing); // loading appends at the tail
@@ -266,7 +266,7 @@ TEST(ArchiveGolden, StringArrayAndList)
     list.AddTail("");
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { list.Serialize(ar); }), expected);
 
-    LoadBytes(expected, [](CArchive& ar) {
+    ReadBytes(expected, [](CArchive& ar) {
         CStringList back;
         back.Serialize(ar);
         ASSERT_EQ(back.GetCount(), 2);
@@ -301,7 +301,7 @@ TEST(ArchiveGolden, DWordArrayCountBelowAndAbove65535)
         EXPECT_EQ(Bytes(bytes.begin() + long(last), bytes.end()),
                   (Bytes{BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}));
 
-        LoadBytes(bytes, [&](CArchive& ar) {
+        ReadBytes(bytes, [&](CArchive& ar) {
             CDWordArray back;
             back.Serialize(ar);
             ASSERT_EQ(back.GetSize(), int(count));
@@ -319,7 +319,7 @@ TEST(ArchiveGolden, WordAndByteArrays)
     bytes.Add(8);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { words.Serialize(ar); }), (Bytes{0x01, 0x00, 0x02, 0x01}));
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { bytes.Serialize(ar); }), (Bytes{0x02, 0x00, 0x09, 0x08}));
-    LoadBytes({0x02, 0x00, 0x09, 0x08}, [](CArchive& ar) {
+    ReadBytes({0x02, 0x00, 0x09, 0x08}, [](CArchive& ar) {
         CByteArray back;
         back.Serialize(ar);
         ASSERT_EQ(back.GetSize(), 2);
@@ -332,7 +332,7 @@ TEST(ArchiveGolden, CountsAsWordOrLongForm)
     EXPECT_EQ(StoreBytes([](CArchive& ar) { ar.WriteCount(0xFFFE); }), (Bytes{0xFE, 0xFF}));
     EXPECT_EQ(StoreBytes([](CArchive& ar) { ar.WriteCount(0xFFFF); }),
               (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
-    LoadBytes({0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x05, 0x00}, [](CArchive& ar) {
+    ReadBytes({0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x05, 0x00}, [](CArchive& ar) {
         EXPECT_EQ(ar.ReadCount(), 0x10000u);
         EXPECT_EQ(ar.ReadCount(), 5u);
     });
@@ -358,7 +358,7 @@ TEST(ArchiveGolden, BigIndexForms)
     EXPECT_EQ(Bytes(bytes.begin() + 16, bytes.begin() + 18), (Bytes{0x01, 0x80}));
     const Bytes tail(bytes.begin() + long(at), bytes.end());
     const Bytes zeros16(16, 0x00);
-    const Bytes expected = Concat({
+    const Bytes expected = Cat({
         {0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint"), zeros16,
         {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00},
         {0xFE, 0x7F},
@@ -366,7 +366,7 @@ TEST(ArchiveGolden, BigIndexForms)
     });
     EXPECT_EQ(tail, expected);
 
-    LoadBytes(bytes, [&](CArchive& ar) {
+    ReadBytes(bytes, [&](CArchive& ar) {
         std::vector<CObject*> loaded;
         for (int i = 0; i < kEmpties + 4; ++i) {
             CObject* p = nullptr;

@@ -135,6 +135,20 @@ public:
 
 } // namespace
 
+namespace {
+
+// Each test starts with nothing queued in the seam and leaves nothing there.
+class SeamTestBase : public ::testing::Test {
+protected:
+    void SetUp() override { CUiSeam::Reset(); }
+    void TearDown() override { CUiSeam::Reset(); }
+};
+class PopupMenu : public SeamTestBase {};
+class CommonDialogs : public SeamTestBase {};
+class PrintLoop : public SeamTestBase {};
+
+} // namespace
+
 TEST(ScrollView, ScrollRangeIsTheTotalLessTheClientArea)
 {
     QWidget host;
@@ -176,9 +190,8 @@ TEST(MouseCapture, OneWindowHoldsTheMouse)
     EXPECT_FALSE(CWnd::ReleaseCapture());
 }
 
-TEST(PopupMenu, ContextMenuAnsweredThroughTheSeam)
+TEST_F(PopupMenu, ContextMenuAnsweredThroughTheSeam)
 {
-    CUiSeam::Reset();
     static const CMenuTemplate menu{9500, {MenuPopup("Guide", {MenuCommand(32868, "Remove Guideline"),
                                                                  MenuCommand(32869, "&Remove All Guidelines")})}};
     AfxRegisterMenuTemplate(&menu);
@@ -190,12 +203,10 @@ TEST(PopupMenu, ContextMenuAnsweredThroughTheSeam)
     EXPECT_EQ(popup->GetMenuItemID(1), 32869u);
     CUiSeam::QueueAnswer(32869, SeamKind::PopupMenu);
     EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 32869);
-    CUiSeam::Reset();
 }
 
-TEST(CommonDialogs, FontAndPrintDialogsAnsweredThroughTheSeam)
+TEST_F(CommonDialogs, FontAndPrintDialogsAnsweredThroughTheSeam)
 {
-    CUiSeam::Reset();
     CUiSeam::QueueAnswer(IDCANCEL, SeamKind::FontDialog);
     CFontDialog font;
     EXPECT_EQ(font.DoModal(), IDCANCEL);
@@ -204,7 +215,6 @@ TEST(CommonDialogs, FontAndPrintDialogsAnsweredThroughTheSeam)
     EXPECT_EQ(print.DoModal(), IDOK);
     EXPECT_TRUE(print.m_pd.Flags & PD_PRINTSETUP);
     EXPECT_EQ(CUiSeam::Pending(), 0);
-    CUiSeam::Reset();
 }
 
 TEST(BitmapButton, LoadsItsFacesFromTheResources)
@@ -249,9 +259,8 @@ public:
 
 } // namespace
 
-TEST(PrintLoop, EveryPageOfTheRangeGoesToTheChosenFile)
+TEST_F(PrintLoop, EveryPageOfTheRangeGoesToTheChosenFile)
 {
-    CUiSeam::Reset();
     const std::string dir = MakeTempDir();
     const CString pdf = AfxLinuxPathToWin(QString::fromStdString(dir + "/card.pdf"));
     CUiSeam::QueueAction(
@@ -268,9 +277,8 @@ TEST(PrintLoop, EveryPageOfTheRangeGoesToTheChosenFile)
     EXPECT_GT(QFileInfo(QString::fromStdString(dir + "/card.pdf")).size(), 0);
 }
 
-TEST(PrintLoop, CancelledPrintDialogPrintsNothing)
+TEST_F(PrintLoop, CancelledPrintDialogPrintsNothing)
 {
-    CUiSeam::Reset();
     CUiSeam::QueueAnswer(IDCANCEL, SeamKind::PrintDialog);
     CPrintingView view;
     view.OnFilePrint();

@@ -1,10 +1,38 @@
 #include "CWinApp.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-TEST(CommandLine, ProgramPathInWindowsFormEndingInExe)
+namespace {
+
+// Starting an application chooses where the settings live and the recent
+// file list writes its section: both are the whole run's, so each test puts
+// back the store of the run (the registry choice with company and
+// application "Vellumore") and the list as they were.
+class WinAppSettings : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        AfxFlushProfile();
+        AfxSetProfileAppName(nullptr);
+        AfxSetRegistryKey(nullptr);
+        EXPECT_EQ(AfxGetProfilePath(), m_path) << "the run's settings store is back";
+    }
+
+private:
+    QString m_path = AfxGetProfilePath();
+    ScopedSettings m_recent{{"Recent File List", "File1"}, {"Recent File List", "File2"},
+                            {"Recent File List", "File3"}, {"Recent File List", "File4"}};
+};
+
+class CommandLine : public WinAppSettings {};
+class WinApp : public WinAppSettings {};
+
+} // namespace
+
+TEST_F(CommandLine, ProgramPathInWindowsFormEndingInExe)
 {
     struct Case {
         const char* program;
@@ -23,7 +51,7 @@ TEST(CommandLine, ProgramPathInWindowsFormEndingInExe)
         EXPECT_STREQ(AfxBuildCommandLine(QString::fromLatin1(c.program), c.args), c.expected) << c.program;
 }
 
-TEST(CommandLine, ApplicationKeepsTheArgumentsApart)
+TEST_F(CommandLine, ApplicationKeepsTheArgumentsApart)
 {
     CWinApp app("Test App");
     char arg0[] = "/usr/bin/vellumore";
@@ -36,7 +64,7 @@ TEST(CommandLine, ApplicationKeepsTheArgumentsApart)
     EXPECT_STREQ(app.m_pszAppName, "Test App");
 }
 
-TEST(WinApp, RegistryKeyChoosesTheStoreUnderTheCompany)
+TEST_F(WinApp, RegistryKeyChoosesTheStoreUnderTheCompany)
 {
     CWinApp app;
     char arg0[] = "/usr/bin/vellumore";
@@ -54,7 +82,7 @@ TEST(WinApp, RegistryKeyChoosesTheStoreUnderTheCompany)
     EXPECT_STREQ(app.GetProfileString("Settings", "CurrentFile"), "c:\\x.crd");
 }
 
-TEST(WinApp, RecentFileListReadsAndWritesItsSection)
+TEST_F(WinApp, RecentFileListReadsAndWritesItsSection)
 {
     CWinApp app;
     WriteProfileString("Recent File List", "File1", "c:\\a.crd");

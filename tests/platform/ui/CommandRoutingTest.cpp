@@ -9,6 +9,7 @@
 #include "CWinApp.h"
 #include "MenuTemplate.h"
 #include "ResourceIds.h"
+#include "ScopedSettings.h"
 #include "StringTable.h"
 
 #include <QAction>
@@ -147,6 +148,8 @@ protected:
     void SetUp() override
     {
         Log().clear();
+        CTestDoc::s_bAllowClose = TRUE;
+        CUiSeam::Reset();
         AfxRegisterMenuTemplate(&TestMenu());
         AfxRegisterAcceleratorTable(&TestAccelerators());
         AfxRegisterStringResource(kResource, "Test Program\nTestDoc\nTest\n\n\n\n");
@@ -165,6 +168,8 @@ protected:
         delete m_app;
         AfxUnregisterStringResource(kResource);
         AfxUnregisterStringResource(ID_ALL);
+        CTestDoc::s_bAllowClose = TRUE;
+        CUiSeam::Reset();
     }
     void Send(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKELONG(WORD(id), 0), 0); }
     QAction* MenuAction(UINT id)
@@ -182,6 +187,11 @@ protected:
 
     CTestApp* m_app = nullptr;
     CTestFrame* m_frame = nullptr;
+
+private:
+    // The recent file list is kept in the settings of the whole run.
+    ScopedSettings m_recent{{"Recent File List", "File1"}, {"Recent File List", "File2"},
+                            {"Recent File List", "File3"}, {"Recent File List", "File4"}};
 };
 
 } // namespace

@@ -63,6 +63,7 @@ protected:
     {
         AfxUnregisterDialogTemplate(9001);
         CUiSeam::Reset();
+        AfxResetMessageBoxLog();
     }
 };
 

@@ -24,7 +24,11 @@ protected:
         CUiSeam::Reset();
         AfxResetMessageBoxLog();
     }
-    void TearDown() override { CUiSeam::Reset(); }
+    void TearDown() override
+    {
+        CUiSeam::Reset();
+        AfxResetMessageBoxLog();
+    }
 };
 
 } // namespace

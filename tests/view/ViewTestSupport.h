@@ -4,6 +4,7 @@
 // one editing view in a window of a chosen size.
 
 #include "CMainView.h"
+#include "GoldenBytes.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
 
@@ -17,52 +18,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<BYTE>;
-
-// Little-endian items appended one by one, as the archive lays them out.
-class Golden {
-public:
-    Golden& Byte(unsigned v) { m_bytes.push_back(BYTE(v)); return *this; }
-    Golden& Word(unsigned v) { return Byte(v & 0xFF).Byte((v >> 8) & 0xFF); }
-    Golden& Dword(unsigned long v) { return Word(v & 0xFFFF).Word((v >> 16) & 0xFFFF); }
-    Golden& Double(double v)
-    {
-        unsigned long long bits = 0;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 0; i < 8; ++i)
-            Byte(unsigned((bits >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Golden& Doubles(std::initializer_list<double> values)
-    {
-        for (double v : values)
-            Double(v);
-        return *this;
-    }
-    Golden& Str(const std::string& s)
-    {
-        Byte(unsigned(s.size()));
-        for (char c : s)
-            Byte(BYTE(c));
-        return *this;
-    }
-    // WORD 0xFFFF, the schema 0, the name's length and the name.
-    Golden& NewClass(const std::string& name)
-    {
-        Word(0xFFFF).Word(0).Word(unsigned(name.size()));
-        for (char c : name)
-            Byte(BYTE(c));
-        return *this;
-    }
-    Golden& OldClass(unsigned index) { return Word(0x8000 | index); }
-    Golden& Ref(unsigned index) { return Word(index); }
-    Golden& Null() { return Word(0); }
-    [[nodiscard]] const Bytes& bytes() const { return m_bytes; }
-
-private:
-    Bytes m_bytes;
-};
 
 // An element record: frame, pivot (0.5, 0.5), insets, position, scale
 // (1, 1), the background shading (kind and start colour given), the fill shading,

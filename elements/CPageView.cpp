@@ -36,3 +36,11 @@ double ViewGetZoomFactor()
 {
     return g_pPageView->GetZoomFactor();
 }
+
+CPageElement* ViewGetCurrentPageElement()
+{
+    CProject* page = g_pPageView ? g_pPageView->GetCurrentPage() : nullptr;
+    // A project is a container, and so an element, by single inheritance
+    // from the element base; its own class is not visible on this floor.
+    return reinterpret_cast<CPageElement*>(page);
+}

@@ -108,3 +108,6 @@ CSize ViewGetDrawDCResolution();
 // Changes the reference device context and keeps its stored resolution.
 void ViewSetDrawDC(CDC* pDC);
 double ViewGetZoomFactor();
+// The view's current page as the element it is, or none without a view or a
+// page.
+CPageElement* ViewGetCurrentPageElement();

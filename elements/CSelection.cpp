@@ -61,15 +61,10 @@ void RestoreElementGeometry(CPageElement& live, const CPageElement& copy)
     }
 }
 
-// The view's current page as the container it is. A project derives from the
-// container by single inheritance from the element base; its own class is
-// not visible on this floor.
+// The view's current page as the container it is.
 CContainer* CurrentPage()
 {
-    CProject* page = g_pPageView->GetCurrentPage();
-    if (page == nullptr)
-        return nullptr;
-    return dynamic_cast<CContainer*>(reinterpret_cast<CPageElement*>(page));
+    return dynamic_cast<CContainer*>(ViewGetCurrentPageElement());
 }
 
 } // namespace

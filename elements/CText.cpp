@@ -189,11 +189,7 @@ CPageElement* CText::OwningProjectElement()
         root = root->GetParent();
     if (root->IsProjectRoot())
         return root;
-    CPageView* view = GetPageView();
-    CProject* page = view ? view->GetCurrentPage() : nullptr;
-    // A project is a container, and so an element, by single inheritance
-    // from the element base; its class is not visible on this floor.
-    return reinterpret_cast<CPageElement*>(page);
+    return ViewGetCurrentPageElement();
 }
 
 void CText::GetContentRect(CDoubleRect& out, BOOL force)

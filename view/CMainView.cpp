@@ -73,6 +73,8 @@ CMainView::~CMainView()
     m_pPageBitmap = nullptr;
     FreePaperStyles();
     FreeTemplates();
+    if (GetViewServices() == this)
+        SetViewServices(nullptr);
     if (g_pMainView == this)
         g_pMainView = nullptr;
 }
@@ -117,6 +119,7 @@ void CMainView::OnInitialUpdate()
     CScrollView::OnInitialUpdate();
     g_pMainView = this;
     SetPageView(this);
+    SetViewServices(this);
     OpenPrinter();
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.

@@ -13,6 +13,7 @@
 #include "CPageView.h"
 #include "CSelection.h"
 #include "CView.h"
+#include "CViewServices.h"
 
 class CArchive;
 class CCmdUI;
@@ -47,7 +48,7 @@ enum : UINT {
     ID_VIEW_FILE_SAVE_AS = 57604,
 };
 
-class CMainView : public CScrollView, public CPageView {
+class CMainView : public CScrollView, public CPageView, public CViewServices {
     DECLARE_DYNCREATE(CMainView)
 public:
     CMainView();

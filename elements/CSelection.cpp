@@ -1,4 +1,5 @@
 #include "CSelection.h"
+#include "CText.h"
 
 #include "CDrawContext.h"
 #include "CPageView.h"
@@ -32,6 +33,11 @@ void RestoreElementGeometry(CPageElement& live, const CPageElement& copy)
     live.SetPosition(copy.GetPosition());
     live.SetScale(copy.GetScale());
     live.SetAngle(copy.GetAngle());
+    // A resize also set a text's size.
+    auto* liveText = dynamic_cast<CText*>(&live);
+    const auto* copyText = dynamic_cast<const CText*>(&copy);
+    if (liveText != nullptr && copyText != nullptr)
+        liveText->SetFontHeight(copyText->GetPointSize());
 
     auto* livePolygon = dynamic_cast<CPolygon*>(&live);
     const auto* copyPolygon = dynamic_cast<const CPolygon*>(&copy);
@@ -381,8 +387,8 @@ void CSelection::MoveBy(const POINT& delta, BOOL moveCursor)
 
 void CSelection::SnapMoveBy(const POINT& delta, BOOL moveCursor)
 {
-    const CPoint scroll = g_pPageView->GetViewScrollPosition();
-    CRect bounds = GetOffsetBounds(scroll.x, scroll.y);
+    // Page pixels, as the guides and the grid measure.
+    CRect bounds = GetOffsetBounds(0, 0);
     bounds.OffsetRect(delta.x, delta.y);
     POINT d = delta;
     g_pPageView->SnapMove(&bounds, &d, moveCursor);

@@ -288,6 +288,19 @@ constexpr UINT SB_ENDSCROLL = 8;
 
 // Hit-test code of the client area (OnSetCursor).
 constexpr UINT HTCLIENT = 1;
+constexpr UINT HTHSCROLL = 6;
+constexpr UINT HTVSCROLL = 7;
+
+// The keypad's plus and minus keys.
+constexpr UINT VK_ADD = 0x6B;
+constexpr UINT VK_SUBTRACT = 0x6D;
+
+// Clipboard messages of an edit control.
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
 
 // Help commands.
 constexpr UINT HELP_CONTEXT = 0x0001;

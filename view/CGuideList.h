@@ -13,6 +13,9 @@ public:
     // The position in inches.
     [[nodiscard]] double GetGuide(BOOL bHorizontal, int nIndex) const;
     void AddGuide(BOOL bHorizontal, double dInches);
+    // A guide of the dragged guide's orientation at a position in page
+    // pixels at the current zoom.
+    void AddGuideAtPixel(int nPixels);
     void RemoveGuide(BOOL bHorizontal, int nIndex);
     void RemoveAll();
 

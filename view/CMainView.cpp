@@ -8,6 +8,7 @@
 #include "CDC.h"
 #include "CFrameWnd.h"
 #include "CGreetingCardProject.h"
+#include "CInPlaceEdit.h"
 #include "CNewProjectParams.h"
 #include "CPaperStyle1.h"
 #include "CProject.h"
@@ -110,6 +111,7 @@ void CMainView::MapViewCommands()
     MapCommand(ID_VIEW_FILE_SAVE_AS, &CMainView::OnFileSaveAs);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE, &CMainView::OnUpdateFileSave);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
+    MapEditCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -196,6 +198,11 @@ void CMainView::ReplaceProject(CProject* pProject)
 {
     if (pProject == m_pProject)
         return;
+    // The editor's text reaches its element, then the editor goes with the
+    // project it edits.
+    ApplyInPlaceEditor();
+    delete m_pInPlaceEdit;
+    m_pInPlaceEdit = nullptr;
     DeselectAll();
     // The undo buffer's copies name elements of the old project.
     DiscardUndo();
@@ -276,6 +283,7 @@ void CMainView::SwitchToPage(int nIndex, BOOL bInteractive)
             MessageBeep(0);
         return;
     }
+    ApplyInPlaceEditor();
     if (!m_pProject->GoToPage(nIndex) || !bInteractive)
         return;
     OnZoomFitTo();
@@ -286,8 +294,8 @@ void CMainView::DeselectAll()
 {
     ShowSelectionHandles(FALSE);
     m_selection.Clear();
-    m_nMouseState = 0;
-    m_rcDragStart.SetRectEmpty();
+    m_nMouseState = kMouseIdle;
+    m_nHitZone = 0;
 }
 
 void CMainView::BeginGuideDrag(BOOL bHorizontal)
@@ -297,16 +305,21 @@ void CMainView::BeginGuideDrag(BOOL bHorizontal)
     m_nHitZone = bHorizontal ? 11 : 12;
     m_guides.m_bVisible = 1;
     m_guides.m_bDragHorizontal = bHorizontal ? 1 : 0;
+    // A guide pressed on a ruler follows the mouse into the view, although
+    // the ruler's press holds the window system's grab.
+    if (m_hWnd && GetCapture() == nullptr)
+        SetCapture();
 }
 
 void CMainView::SelectElement(CPageElement* pElement, int nFlags)
 {
     if (pElement == nullptr)
         return;
-    if ((nFlags & 4) == 0) {
+    if ((nFlags & MK_SHIFT) == 0) {
         DeselectAll();
         m_selection.SelectOnly(pElement);
-    } else {
+    } else if (!pElement->IsMarked() || m_selection.GetElements().Find(pElement) == nullptr) {
+        ShowSelectionHandles(FALSE);
         m_selection.Add(pElement);
     }
     if (pElement->IsKindOf(RUNTIME_CLASS(CText)))
@@ -320,6 +333,12 @@ void CMainView::HideInPlaceEditor()
 {
     if (m_pInPlaceEdit != nullptr && m_pInPlaceEdit->m_hWnd)
         m_pInPlaceEdit->ShowWindow(SW_HIDE);
+}
+
+void CMainView::ApplyInPlaceEditor()
+{
+    if (IsEditorOpen())
+        HideInPlaceEditor();
 }
 
 void CMainView::DiscardUndo()
@@ -402,6 +421,13 @@ BOOL CMainView::OpenTextEffects(CPageElement* pElement)
 
 BOOL CMainView::EditElementContent(CPageElement* pElement)
 {
+    if (pElement != nullptr && pElement->IsKindOf(RUNTIME_CLASS(CText)) && m_pProject != nullptr &&
+        !m_pProject->IsKindOf(RUNTIME_CLASS(CGreetingCardProject))) {
+        // Outside greeting cards a text is typed where it stands.
+        OpenInPlaceEditor(pElement);
+        SetModified();
+        return 1;
+    }
     if (pElement != nullptr && pElement->IsKindOf(RUNTIME_CLASS(CClipart))) {
         CString name = pElement->GetText();
         if (!name.IsEmpty() && name[0] == '.')
@@ -420,40 +446,20 @@ BOOL CMainView::EditElementContent(CPageElement* pElement)
             Redraw(TRUE, &rect);
         }
     }
-    // Text editing (the writing-tools dialog on cards, the in-place editor
-    // elsewhere) comes with those editors; the card is marked modified in
-    // every case, as after a cancelled dialog.
+    // Text editing on cards (the writing-tools dialog) comes with that
+    // dialog; the card is marked modified in every case, as after a
+    // cancelled dialog.
     SetModified();
     return 1;
 }
 
-void CMainView::SnapMove(RECT* pBounds, POINT* pOffset, BOOL bMoveCursor)
-{
-    (void)pBounds;
-    if (pOffset != nullptr)
-        m_selection.MoveBy(*pOffset, bMoveCursor);
-}
 
-int CMainView::SnapCoordinate(int nValue, BOOL bY)
-{
-    if (!m_bSnapTo)
-        return nValue;
-    const int step = int(ConvertUnits(kUnitViewInches, kUnitViewPixels, bY ? m_ptSnapGrid.y : m_ptSnapGrid.x));
-    if (step <= 0)
-        return nValue;
-    return nValue / step * step;
-}
 
 CProject* CMainView::GetCurrentPage()
 {
     return m_pProject ? m_pProject->GetCurrentPage() : nullptr;
 }
 
-void CMainView::ApplyMouseFix(POINT* pDelta)
-{
-    // Moving the system pointer is left to the mouse tools.
-    (void)pDelta;
-}
 
 void CMainView::SetZoomFactor(double dZoom) { m_dZoom = dZoom; }
 

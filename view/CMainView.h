@@ -19,6 +19,9 @@ class CArchive;
 class CCmdUI;
 class CDrawContext;
 class CMainFrame;
+class CContainer;
+class CInPlaceEdit;
+class CScrollBar;
 
 // Zoom modes.
 enum {
@@ -197,6 +200,108 @@ public:
     // start it again.
     static void ResetFirstPaint();
 
+
+    // --- editing with the mouse and the keyboard --------------------------------------
+    // Mouse states and hit zones of the mouse tools.
+    enum : int {
+        kMouseIdle = 0, kMouseClicked = 1, kMouseMoving = 2, kMouseSelected = 3, kMouseResizing = 4,
+        kMouseRotating = 5, kMouseBand = 6, kMouseGuide = 7, kMouseInsertWaiting = 8, kMouseInsertBand = 9,
+        kMouseVertex = 10,
+    };
+    enum : int { kZoneHorzGuide = 11, kZoneVertGuide = 12, kZoneVertex = 0x1000 };
+    void MapEditCommands();
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // Client pixels to page pixels.
+    [[nodiscard]] CPoint ClientToPage(CPoint point);
+    void MousePress(UINT nFlags, CPoint pt);
+    void MouseDrag(UINT nFlags, CPoint pt);
+    void MouseRelease(UINT nFlags, CPoint pt);
+    void FinishDrag();
+    CPageElement* ActivateHit(CPageElement* pElement, BOOL bEdit);
+    BOOL PressGuide(CPoint pt);
+    void NudgeSelection(POINT delta, BOOL bFromKeyboard);
+    BOOL AutoScroll(BOOL bExact, POINT* pClientPoint);
+    void DrawRubberBand(CDC* pDC, const RECT* pBand);
+    void DrawDraggedGuide(CDC* pDC);
+    // The selection's rectangle on both rulers (none when it is empty).
+    void ShowSelectionOnRulers();
+    void HidePopoutBars();
+    void PlacePendingInsert(const RECT* pRect);
+    void OnSelectAllObjects();
+    void OnSelectAllText();
+    void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    void OnInsertPoint();
+    void OnUpdateInsertPoint(CCmdUI* pCmdUI);
+    void OnHighlight();
+    // Guides and snapping.
+    int HitTestGuide(const POINT* pPoint, int* pIndex, BOOL bUseSetting);
+    // A grid step in page pixels; 0 when grid snapping is off at this zoom.
+    [[nodiscard]] int GridStep(BOOL bY);
+    void OnAddMarginGuides();
+    void OnRemoveAllGuides();
+    void OnRemoveGuide();
+    void OnUpdateAddMarginGuides(CCmdUI* pCmdUI);
+    void OnUpdateRemoveAllGuides(CCmdUI* pCmdUI);
+    // Selection editing with one level of undo.
+    void OnEditUndo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDuplicate();
+    void OnEditDelete();
+    void OnEditGroup();
+    void OnEditUngroup();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditCutCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnUpdateEditDuplicate(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditGroup(CCmdUI* pCmdUI);
+    void OnUpdateEditUngroup(CCmdUI* pCmdUI);
+    BOOL ForwardToEditor(UINT message);
+    [[nodiscard]] BOOL IsEditorOpen() const;
+    // Records the container in the undo buffer.
+    void RecordUndo(const CContainer& source, const char* pszLabel, int nKind);
+    // A drawing pass of the current page that paints nothing.
+    void UpdateDeviceFrames();
+    // TRUE when the element lies somewhere in the current page's tree.
+    BOOL IsOnCurrentPage(const CPageElement* pElement);
+    // Keys.
+    void SelectNextElement(BOOL bForward);
+    BOOL CanMoveSelectionByKey(UINT nChar);
+    void FinishMove();
+    void OnNextPage();
+    void OnPrevPage();
+    // Align, centre, order.
+    void AlignSelectionTo(double dValue, int nMode);
+    void AlignSelectionToElement(CPageElement* pReference, int nMode);
+    static BOOL AlignElementCallback(CPageElement* pElement, void* pRequest);
+    void MapAlignCommands();
+    void OnUpdateClipartTab(CCmdUI* pCmdUI);
+    void OnUpdateCardsTab(CCmdUI* pCmdUI);
+    void OnAlignCommand(UINT nID);
+    void OnOrderCommand(UINT nID);
+    void OnNoAction();
+    void OnUpdateNeedsOne(CCmdUI* pCmdUI);
+    void OnUpdateNeedsTwo(CCmdUI* pCmdUI);
+    void OnUpdateNever(CCmdUI* pCmdUI);
+    // The in-place editor over a text element (projects other than cards).
+    void OpenInPlaceEditor(CPageElement* pElement);
+    // Gives the open editor's text to its element now (before a save, print
+    // or page change).
+    void ApplyInPlaceEditor();
+    BOOL m_bShiftHeld = FALSE;
+    int m_nPickedGuide = -1;
+    BOOL m_bPickedGuideHorizontal = FALSE;
+
     // --- fields -----------------------------------------------------------------------
     BOOL m_bMultiPassPrint = FALSE;
     CRect m_rcDragStart;
@@ -219,7 +324,7 @@ public:
     int m_nTemplates = 0;
     CObArray m_arPaperStyles;
     int m_nPaperStyles = 0;
-    CWnd* m_pInPlaceEdit = nullptr; // owned
+    CInPlaceEdit* m_pInPlaceEdit = nullptr; // owned
     CBrush m_brDesktop;
     CBitmap* m_pPageBitmap = nullptr; // owned
     int m_nHitZone = 0;

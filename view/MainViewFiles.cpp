@@ -167,6 +167,8 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
 BOOL CMainView::SaveProjectFile(const CFilename& path)
 {
     CWaitScope wait(this);
+    // Text being typed is part of what is saved.
+    ApplyInPlaceEditor();
     if (m_pProject == nullptr)
         return FALSE;
     const CRuntimeClass* ownClass = m_pProject->GetRuntimeClass();

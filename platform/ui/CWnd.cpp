@@ -67,6 +67,7 @@ UINT AfxVirtualKeyFromQt(int key)
     switch (key) {
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backtab: return VK_TAB; // Shift+Tab
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
@@ -1218,9 +1219,19 @@ bool CWnd::DispatchEvent(QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        const UINT vk = AfxVirtualKeyFromQt(ke->key());
+        UINT vk = AfxVirtualKeyFromQt(ke->key());
+        // The keypad's plus and minus are keys of their own.
+        if (ke->modifiers() & Qt::KeypadModifier) {
+            if (ke->key() == Qt::Key_Plus)
+                vk = VK_ADD;
+            else if (ke->key() == Qt::Key_Minus)
+                vk = VK_SUBTRACT;
+        }
         const UINT repeat = 1;
         const UINT flags = ke->isAutoRepeat() ? 0x4000 : 0;
+        // A held key repeats its key-down; it comes up once, when released.
+        if (event->type() == QEvent::KeyRelease && ke->isAutoRepeat())
+            break;
         if (event->type() == QEvent::KeyRelease) {
             OnKeyUp(vk, repeat, flags);
             break;

@@ -559,7 +559,7 @@ TEST_F(SelectionFixture, MoveByOffsetsEveryElementAndFixesTheMouseOnRequest)
     EXPECT_EQ(view.mouseFixes[0].y, 0);
 }
 
-TEST_F(SelectionFixture, SnapMoveByHandsTheViewTheMovedBounds)
+TEST_F(SelectionFixture, SnapMoveByHandsTheViewTheMovedBoundsInPagePixels)
 {
     CountedShape* a = Add(1, 1, 2, 2);
     LayOutPage();
@@ -570,8 +570,9 @@ TEST_F(SelectionFixture, SnapMoveByHandsTheViewTheMovedBounds)
     selection.SnapMoveBy(CPoint(5, -7), TRUE);
     ASSERT_EQ(view.snapMoves.size(), 1u);
     const FakePageView::SnapMoveCall& call = view.snapMoves[0];
-    // Device bounds (99, 99, 201, 201), moved by the scroll and the step.
-    EXPECT_EQ(CRect(call.bounds), CRect(124, 122, 226, 224));
+    // Device bounds (99, 99, 201, 201) moved by the step; the scroll
+    // position plays no part, as guides and grid measure in page pixels.
+    EXPECT_EQ(CRect(call.bounds), CRect(104, 92, 206, 194));
     EXPECT_EQ(call.offset.x, 5);
     EXPECT_EQ(call.offset.y, -7);
     EXPECT_TRUE(call.moveCursor);

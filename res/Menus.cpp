@@ -37,6 +37,30 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_EDIT_GROUP, "&Group\tCtrl+G"),
                            MenuCommand(ID_EDIT_UNGROUP, "U&ngroup\tCtrl+U"),
                        }),
+             MenuPopup("Forma&t",
+                       {
+                           MenuPopup("&Align",
+                                     {
+                                         MenuCommand(32880, "&Left"),
+                                         MenuCommand(32881, "&Top"),
+                                         MenuCommand(32882, "&Right"),
+                                         MenuCommand(32883, "&Bottom"),
+                                     }),
+                           MenuPopup("&Center",
+                                     {
+                                         MenuCommand(32877, "&Page"),
+                                         MenuCommand(32878, "&Horizontal"),
+                                         MenuCommand(32879, "&Vertical"),
+                                     }),
+                           MenuPopup("&Draw Order",
+                                     {
+                                         MenuCommand(32884, "Bring to &Front"),
+                                         MenuCommand(32885, "Send to &Back"),
+                                     }),
+                           MenuSeparator(),
+                           MenuCommand(32867, "Add &Guidelines at Margins"),
+                           MenuCommand(32869, "&Remove All Guidelines"),
+                       }),
              MenuPopup("&Help",
                        {
                            MenuCommand(ID_HELP_INDEX, "&Index"),

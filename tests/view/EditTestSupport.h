@@ -16,6 +16,7 @@
 #include "CProject.h"
 #include "CText.h"
 #include "Profile.h"
+#include "ResourceIds.h"
 #include "UnitConversion.h"
 
 #include <QKeyEvent>

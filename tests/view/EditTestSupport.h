@@ -37,6 +37,8 @@ public:
         MakeView(420, 340);
         m_host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+        m_host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_host));
         NewCard();
     }
     void TearDown() override

@@ -179,9 +179,9 @@ TEST_F(EditCommandsFixture, UndoChangesNothingWhenARecordedElementWentElsewhere)
     m_view->OnEditPaste();
     CPageElement* pasted = PageElements().back();
     // Removed without a record (as a page regeneration does).
+    m_view->DeselectAll();
     Page()->RemoveElement(pasted);
     delete pasted;
-    m_view->DeselectAll();
     const Bytes before = ProjectBytes();
     m_view->OnEditUndo();
     EXPECT_EQ(ProjectBytes(), before);
@@ -190,8 +190,8 @@ TEST_F(EditCommandsFixture, UndoChangesNothingWhenARecordedElementWentElsewhere)
     // A move recorded, then the element deleted by hand.
     Select({m_b});
     m_view->RecordUndo(m_view->m_selection, "Move", kUndoGeometry);
-    Page()->RemoveElement(m_b);
     m_view->DeselectAll();
+    Page()->RemoveElement(m_b);
     delete m_b;
     const Bytes after = ProjectBytes();
     m_view->OnEditUndo();

@@ -306,6 +306,9 @@ void CMainView::MouseDrag(UINT nFlags, CPoint pt)
     }
     case kMouseSelected:
         m_nHitZone = m_selection.HitTestHandles(pt);
+        // A raster picture shows no rotation handle and so offers none.
+        if (m_nHitZone == 9 && (m_selection.GetFirst()->GetFlags() & ELEMENT_FLAG_RASTER))
+            m_nHitZone = 0;
         if (m_nHitZone == 0)
             m_nHitZone = guideZone();
         break;

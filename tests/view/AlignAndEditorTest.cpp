@@ -149,7 +149,8 @@ public:
         m_view->ReplaceProject(letter);
         letter->InitNewProject(&params);
         Page()->DeleteAllElements();
-        m_text = AddText(1.0, 1.0, 1.0, 0.3, "Old words");
+        // Near the middle of the letter page, in sight when scrolled there.
+        m_text = AddText(4.0, 5.3, 1.0, 0.3, "Old words");
         ZoomTo(100);
     }
     void TearDown() override
@@ -288,6 +289,21 @@ TEST_F(EditorFixture, TheFieldLimitHoldsTheLiveTextButLeavesTheEditingKeys)
     Open();
     QTest::keyClick(Box(), Qt::Key_Escape);
     EXPECT_FALSE(m_view->IsEditorOpen()) << "Escape works at the limit";
+}
+
+TEST_F(EditorFixture, ADoubleClickOnTheTextOpensTheEditorWhereItStands)
+{
+    const CPoint c = CentreOf(m_text);
+    Move(c);
+    QTest::mouseDClick(W(), Qt::LeftButton, {}, QPoint(c.x, c.y));
+    ASSERT_TRUE(m_view->IsEditorOpen());
+    EXPECT_EQ(Editor()->GetElement(), static_cast<CPageElement*>(m_text));
+    CRect r;
+    Editor()->GetWindowRect(&r);
+    m_view->ScreenToClient(&r);
+    const CRect b = Bounds(m_text);
+    EXPECT_NEAR(r.left, ToClient(b.TopLeft()).x, 2) << "over the element's place";
+    EXPECT_EQ(m_view->m_nMouseState, 0) << "the text's editor answers no element to select";
 }
 
 TEST_F(EditorFixture, WhileTheEditorIsOpenTheEditCommandsGoToIt)

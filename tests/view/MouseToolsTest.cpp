@@ -116,6 +116,16 @@ TEST_F(MouseFixture, GesturesEndInTheirStateAndOneUndoGivesBackTheBytes)
              f.Drag(h, CPoint(h.x + 40, h.y + 40));
          },
          3, "Rotate", true, [](MouseFixture& f) { EXPECT_NE(f.m_a->GetAngle(), 0.0); }},
+        {"no rotation on a raster picture",
+         [](MouseFixture& f) {
+             f.m_a->SetFlags(ELEMENT_FLAG_RASTER);
+             f.Click(f.CentreOf(f.m_a));
+             const CPoint h = f.HandleOf(f.m_a, 9);
+             f.Move(h);
+             EXPECT_EQ(f.m_view->m_nHitZone, 0);
+             f.Drag(h, CPoint(h.x + 40, h.y + 40));
+         },
+         0, nullptr, false, [](MouseFixture& f) { EXPECT_EQ(f.m_a->GetAngle(), 0.0); }},
         {"vertex",
          [](MouseFixture& f) {
              f.Click(f.CentreOf(f.m_b));

@@ -273,7 +273,8 @@ public:
     // A drawing pass of the current page that paints nothing.
     void UpdateDeviceFrames();
     // TRUE when the element lies somewhere in the current page's tree.
-    BOOL IsOnCurrentPage(const CPageElement* pElement);
+    // The pointer is compared only, so it may name an element deleted since.
+    BOOL IsOnCurrentPage(const CObject* pElement);
     // Keys.
     void SelectNextElement(BOOL bForward);
     BOOL CanMoveSelectionByKey(UINT nChar);

@@ -31,14 +31,14 @@ constexpr UINT ID_CLIPART_TAB = 32778;
 constexpr UINT ID_CARDS_TAB = 32903;
 
 struct FindRecord {
-    const CPageElement* wanted;
+    const CObject* wanted;
     BOOL found;
 };
 
 BOOL FindCallback(CPageElement* el, void* data)
 {
     auto* record = static_cast<FindRecord*>(data);
-    if (el == record->wanted) {
+    if (static_cast<const CObject*>(el) == record->wanted) {
         record->found = TRUE;
         return 0;
     }
@@ -116,14 +116,14 @@ void CMainView::UpdateDeviceFrames()
     ctx.DrawElement(page);
 }
 
-BOOL CMainView::IsOnCurrentPage(const CPageElement* pElement)
+BOOL CMainView::IsOnCurrentPage(const CObject* pElement)
 {
     CProject* page = GetCurrentPage();
     if (page == nullptr || pElement == nullptr)
         return FALSE;
     FindRecord record{pElement, FALSE};
     page->ForEachElement(&FindCallback, &record);
-    return record.found && pElement != page;
+    return record.found && pElement != static_cast<const CObject*>(page);
 }
 
 BOOL CMainView::IsEditorOpen() const
@@ -303,18 +303,29 @@ void CMainView::OnEditUndo()
         return;
     if (m_undo.CountElements() == 0)
         return;
-    const std::vector<CPageElement*> live = ListOf(m_undo.m_liveElements);
+    // The live references may name elements deleted since (a Delete's
+    // always do): they are compared as plain pointers and only used once
+    // found on the page.
+    const int recorded = m_undo.m_nUndoKind;
+    std::vector<CObject*> liveRaw;
+    if (recorded != kUndoDelete)
+        for (POSITION pos = m_undo.m_liveElements.GetHeadPosition(); pos != nullptr;)
+            liveRaw.push_back(m_undo.m_liveElements.GetNext(pos));
     auto allOnPage = [&] {
-        for (CPageElement* el : live)
+        for (CObject* el : liveRaw)
             if (!IsOnCurrentPage(el))
                 return FALSE;
         return TRUE;
     };
+    std::vector<CPageElement*> live;
+    if (allOnPage())
+        for (CObject* el : liveRaw)
+            live.push_back(static_cast<CPageElement*>(el));
     auto emptyUndo = [&] {
         m_undo.DeleteAllElements();
         m_undo.m_liveElements.RemoveAll();
     };
-    const int kind = m_undo.m_nUndoKind;
+    const int kind = recorded;
     if (kind == kUndoGroup || kind == kUndoUngroup) {
         CProject* page = GetCurrentPage();
         if (live.empty() || !allOnPage()) {

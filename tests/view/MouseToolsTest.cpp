@@ -396,4 +396,38 @@ TEST_F(MouseFixture, ASequenceOfShotsShowsTheElementFollowTheDrag)
     EXPECT_NE(atOld, atNew) << "the old place is paper again";
 }
 
+TEST_F(MouseFixture, HighlightDropsAWaitingElementAndInsertPointAddsAVertexAfterTheHoveredOne)
+{
+    Populate();
+    ZoomTo(100);
+    m_view->m_pPendingInsert = new CSquare;
+    m_view->m_nMouseState = CMainView::kMouseInsertWaiting;
+    m_view->OnCmdMsg(32794, 0, nullptr, nullptr);
+    EXPECT_EQ(m_view->m_pPendingInsert, nullptr);
+    EXPECT_EQ(m_view->m_nMouseState, 0);
+
+    Click(CentreOf(m_b));
+    EXPECT_TRUE(UpdateEnabled(32992));
+    const int before = m_b->GetVertices().GetCount();
+    Move(ToClient(m_b->GetLastDeviceFrame().GetPoint(1).ToPoint()));
+    EXPECT_EQ(m_view->m_nHitZone, CMainView::kZoneVertex + 1);
+    m_view->OnCmdMsg(32992, 0, nullptr, nullptr);
+    EXPECT_EQ(m_b->GetVertices().GetCount(), before + 1);
+    EXPECT_FALSE(UpdateEnabled(32993));
+    Click(CentreOf(m_a));
+    EXPECT_FALSE(UpdateEnabled(32992)) << "a text is no polygon";
+}
+
+TEST_F(MouseFixture, TheSidePanelTabsAreEnabledByThePage)
+{
+    EXPECT_TRUE(UpdateEnabled(32778));
+    EXPECT_EQ(bool(UpdateEnabled(32903)), bool(m_view->GetProject()->CanChangeTemplate()));
+    CPaperStyle1 style = Page()->GetEffectivePaperStyle();
+    style.m_bEditable = FALSE;
+    Page()->SetPaperStyle(&style);
+    EXPECT_FALSE(UpdateEnabled(32778));
+    m_view->ReplaceProject(nullptr);
+    EXPECT_TRUE(UpdateEnabled(32778)) << "without a page the panel test alone";
+}
+
 } // namespace

@@ -88,7 +88,9 @@ void CMainView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         SelectNextElement(forward);
         if (forward || m_selection.CountElements() > 0)
             ShowSelectionOnRulers();
-        break;
+        // The widget's own Tab handling would move the focus out of the
+        // view, which the key's default processing never does here.
+        return;
     }
     case VK_LEFT:
     case VK_UP:

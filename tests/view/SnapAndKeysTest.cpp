@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <string>
 
 namespace {
@@ -317,6 +318,17 @@ TEST_F(KeysFixture, PageDownAndUpWrapRoundTheCardAndBeepOnAOnePageProject)
 TEST_F(KeysFixture, ScrollingDeselects)
 {
     ZoomTo(150);
+    m_view->SelectElement(m_sq, 0);
+    // A click on the vertical scroll bar's lower end, as a user scrolls.
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* b : W()->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical && b->isVisible())
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    const CPoint before = m_view->GetScrollPosition();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_GT(m_view->GetScrollPosition().y, before.y);
+    EXPECT_TRUE(Selected().empty());
     m_view->SelectElement(m_sq, 0);
     m_view->OnVScroll(SB_LINEDOWN, 0, nullptr);
     EXPECT_TRUE(Selected().empty());

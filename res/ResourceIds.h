@@ -97,6 +97,44 @@ constexpr UINT ID_ZOOM_IN = 32799;
 constexpr UINT ID_ZOOM_OUT = 32800;
 constexpr UINT ID_INSERT_SYMBOL = 32819;
 constexpr UINT ID_EDIT_DUPLICATE = 32894;
+// Insertion, symbols, the card panels and the view's context menus.
+constexpr UINT IDR_CONTEXT_MENUS = 133;
+constexpr UINT ID_EDIT_SAVE_AS_SYMBOL = 32818;
+constexpr UINT ID_CARD_FRONT = 32822;
+constexpr UINT ID_CARD_ENVELOPE = 32823;
+constexpr UINT ID_CARD_INSIDE = 32824;
+constexpr UINT ID_EDIT_ELEMENT = 32826;
+constexpr UINT ID_TEXT_EFFECTS_CMD = 32856;
+constexpr UINT ID_PREFERENCES = 32859;
+constexpr UINT ID_INSERT_SHAPE_TEXT = 32860;
+constexpr UINT ID_REMOVE_GUIDELINE = 32868;
+constexpr UINT ID_REMOVE_ALL_GUIDELINES = 32869;
+constexpr UINT ID_CENTER_PAGE = 32877;
+constexpr UINT ID_CENTER_HORIZONTAL = 32878;
+constexpr UINT ID_CENTER_VERTICAL = 32879;
+constexpr UINT ID_ALIGN_LEFT = 32880;
+constexpr UINT ID_ALIGN_TOP = 32881;
+constexpr UINT ID_ALIGN_RIGHT = 32882;
+constexpr UINT ID_ALIGN_BOTTOM = 32883;
+constexpr UINT ID_BRING_TO_FRONT = 32884;
+constexpr UINT ID_SEND_TO_BACK = 32885;
+constexpr UINT ID_CARD_BACK = 32904;
+constexpr UINT ID_INSERT_CLIPART = 32920;
+constexpr UINT ID_INSERT_CIRCLE = 32815;
+constexpr UINT ID_INSERT_SQUARE = 32816;
+constexpr UINT ID_INSERT_TRIANGLE = 32817;
+constexpr UINT ID_INSERT_LINE = 32855;
+constexpr UINT ID_INSERT_BLANKS = 32865;
+constexpr UINT ID_NEXT_PAGE = 32899;
+constexpr UINT ID_PREV_PAGE = 32900;
+constexpr UINT ID_FIRST_PAGE = 32905;
+constexpr UINT ID_LAST_PAGE = 32906;
+constexpr UINT ID_ADD_PAGE = 32907;
+constexpr UINT ID_REMOVE_PAGE = 32908;
+constexpr UINT ID_GOTO_PAGE = 32909;
+constexpr UINT ID_NOT_IMPLEMENTED = 33000;
+// The clip-art bar's hidden "Browse..." button.
+constexpr UINT ID_CLIPART_BROWSE = 1003;
 
 // Help contexts: a dialog asks for this base plus its template id.
 constexpr DWORD HID_BASE_RESOURCE = 0x20000;

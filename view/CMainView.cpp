@@ -52,6 +52,7 @@ CMainView::CMainView()
 CMainView::~CMainView()
 {
     SaveViewSettings();
+    RemoveMessageFilter();
     delete m_pPendingInsert;
     m_pPendingInsert = nullptr;
     delete m_pInPlaceEdit;
@@ -110,6 +111,8 @@ void CMainView::MapViewCommands()
     MapCommand(ID_VIEW_FILE_SAVE_AS, &CMainView::OnFileSaveAs);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE, &CMainView::OnUpdateFileSave);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
+
+    MapInsertCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -120,6 +123,7 @@ void CMainView::OnInitialUpdate()
     g_pMainView = this;
     SetPageView(this);
     SetViewServices(this);
+    InstallMessageFilter();
     OpenPrinter();
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.

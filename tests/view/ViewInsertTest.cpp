@@ -506,3 +506,21 @@ TEST_F(InsertFixture, EditAsksTheSelectedElementToEditItself)
     EXPECT_EQ(s_request.strTitle, CString("Choose Clipart File"));
     EXPECT_EQ(CFilename(picture->GetText()).GetFileName(), CString("leaf.png"));
 }
+
+TEST_F(InsertFixture, TheEnvelopeCommandSaysItIsNotImplemented)
+{
+    m_view->NewDefaultCard();
+    EXPECT_FALSE(Enabled(ID_NOT_IMPLEMENTED)) << "the front";
+    m_view->SwitchToPage(3, FALSE);
+    EXPECT_TRUE(Enabled(ID_NOT_IMPLEMENTED)) << "the envelope";
+    const int before = m_view->GetCurrentPage()->GetElementCount();
+    m_view->SendMessage(WM_COMMAND, ID_NOT_IMPLEMENTED, 0);
+    ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("Not implemented"));
+    EXPECT_EQ(AfxGetMessageBoxLog()[0].type & MB_TYPEMASK, UINT(MB_OK));
+    for (UINT id : {ID_INSERT_CIRCLE, ID_INSERT_BLANKS}) {
+        EXPECT_TRUE(Enabled(id));
+        m_view->SendMessage(WM_COMMAND, id, 0);
+    }
+    EXPECT_EQ(m_view->GetCurrentPage()->GetElementCount(), before) << "circles and blanks insert nothing";
+}

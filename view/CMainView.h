@@ -256,6 +256,8 @@ public:
     void InstallMessageFilter();
     void RemoveMessageFilter();
     // The rectangle in page pixels; the waiting element takes it in inches.
+    // The mouse code's PlacePendingInsert, called on the release of a
+    // place-by-mouse drag, does the same and takes its place.
     void PlaceWaitingInsert(const RECT* pRect);
     // Context menus.
     void OnRButtonDown(UINT nFlags, CPoint point) override;

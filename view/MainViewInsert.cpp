@@ -203,8 +203,8 @@ void CMainView::OnInsertClipart()
         return;
     if (GetCurrentPage() == nullptr)
         return;
-    const CClipart prototype(chosen.GetPath());
-    InsertElement(const_cast<CClipart*>(&prototype));
+    CClipart prototype(chosen.GetPath());
+    InsertElement(&prototype);
 }
 
 void CMainView::OnUpdateInsertClipArt(CCmdUI* pCmdUI)

@@ -3,6 +3,24 @@
 #include "MenuTemplate.h"
 #include "ResourceIds.h"
 
+namespace {
+// Commands of the element and paper menus that other parts of the view
+// handle, by their numbers.
+constexpr UINT kTextEffects = 32856;
+constexpr UINT kPreferences = 32859;
+constexpr UINT kRemoveGuideline = 32868;
+constexpr UINT kRemoveAllGuidelines = 32869;
+constexpr UINT kCenterPage = 32877;
+constexpr UINT kCenterHorizontal = 32878;
+constexpr UINT kCenterVertical = 32879;
+constexpr UINT kAlignLeft = 32880;
+constexpr UINT kAlignTop = 32881;
+constexpr UINT kAlignRight = 32882;
+constexpr UINT kAlignBottom = 32883;
+constexpr UINT kBringToFront = 32884;
+constexpr UINT kSendToBack = 32885;
+} // namespace
+
 const std::vector<CMenuTemplate>& StandardMenus()
 {
     static const std::vector<CMenuTemplate> menus = {
@@ -76,26 +94,26 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_EDIT_DUPLICATE, "Duplicate"),
                            MenuCommand(ID_EDIT_PASTE, "Paste"),
                            MenuSeparator(),
-                           MenuCommand(ID_TEXT_EFFECTS_CMD, "Text Effects..."),
+                           MenuCommand(kTextEffects, "Text Effects..."),
                            MenuCommand(ID_EDIT_ELEMENT, "Edit"),
                            MenuSeparator(),
                            MenuPopup("Align",
                                      {
-                                         MenuCommand(ID_ALIGN_LEFT, "Left"),
-                                         MenuCommand(ID_ALIGN_TOP, "Top"),
-                                         MenuCommand(ID_ALIGN_RIGHT, "Right"),
-                                         MenuCommand(ID_ALIGN_BOTTOM, "Bottom"),
+                                         MenuCommand(kAlignLeft, "Left"),
+                                         MenuCommand(kAlignTop, "Top"),
+                                         MenuCommand(kAlignRight, "Right"),
+                                         MenuCommand(kAlignBottom, "Bottom"),
                                      }),
                            MenuPopup("Center",
                                      {
-                                         MenuCommand(ID_CENTER_PAGE, "Page"),
-                                         MenuCommand(ID_CENTER_HORIZONTAL, "Horizontal"),
-                                         MenuCommand(ID_CENTER_VERTICAL, "Vertical"),
+                                         MenuCommand(kCenterPage, "Page"),
+                                         MenuCommand(kCenterHorizontal, "Horizontal"),
+                                         MenuCommand(kCenterVertical, "Vertical"),
                                      }),
                            MenuPopup("Draw Order",
                                      {
-                                         MenuCommand(ID_BRING_TO_FRONT, "Bring to &Front"),
-                                         MenuCommand(ID_SEND_TO_BACK, "Send to &Back"),
+                                         MenuCommand(kBringToFront, "Bring to &Front"),
+                                         MenuCommand(kSendToBack, "Send to &Back"),
                                      }),
                            MenuSeparator(),
                            MenuCommand(ID_EDIT_GROUP, "Group"),
@@ -115,12 +133,12 @@ const std::vector<CMenuTemplate>& StandardMenus()
                                          MenuCommand(ID_INSERT_SYMBOL, "Symbol..."),
                                      }),
                            MenuSeparator(),
-                           MenuCommand(ID_PREFERENCES, "Pre&ferences..."),
+                           MenuCommand(kPreferences, "Pre&ferences..."),
                        }),
              MenuPopup("Guide",
                        {
-                           MenuCommand(ID_REMOVE_GUIDELINE, "Remove Guideline"),
-                           MenuCommand(ID_REMOVE_ALL_GUIDELINES, "Remove All Guidelines"),
+                           MenuCommand(kRemoveGuideline, "Remove Guideline"),
+                           MenuCommand(kRemoveAllGuidelines, "Remove All Guidelines"),
                        }),
          }},
     };

@@ -49,6 +49,9 @@ constexpr int kPaperMenu = 1;
 constexpr int kGuideMenu = 2;
 // The flag of a polygon vertex hit zone.
 constexpr int kVertexZone = 0x1000;
+// The guide menu's commands.
+constexpr UINT kRemoveGuideline = 32868;
+constexpr UINT kRemoveAllGuidelines = 32869;
 
 // The device frames of the page's elements, brought up to date by a drawing
 // pass that draws nothing.
@@ -143,8 +146,8 @@ void CMainView::MapInsertCommands()
 
     MapCommand(ID_EDIT_ELEMENT, &CMainView::OnEditElement);
     MapUpdateCommandUI(ID_EDIT_ELEMENT, &CMainView::OnUpdateEditElement);
-    MapCommand(ID_REMOVE_GUIDELINE, &CMainView::OnContextRemoveGuideline);
-    MapCommand(ID_REMOVE_ALL_GUIDELINES, &CMainView::OnContextRemoveAllGuidelines);
+    MapCommand(kRemoveGuideline, &CMainView::OnContextRemoveGuideline);
+    MapCommand(kRemoveAllGuidelines, &CMainView::OnContextRemoveAllGuidelines);
 
     MapCommand(ID_FIRST_PAGE, &CMainView::OnFirstPage);
     MapCommand(ID_LAST_PAGE, &CMainView::OnLastPage);

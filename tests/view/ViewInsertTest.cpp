@@ -472,7 +472,7 @@ TEST_F(InsertFixture, TheRightButtonOpensTheMenuOfWhatLiesUnderIt)
     EXPECT_FALSE(Greyed(ID_INSERT_SYMBOL)) << "the menu's own states only";
     m_view->m_guides.AddGuide(TRUE, 2.75);
     m_view->m_guides.AddGuide(FALSE, 0.5);
-    CUiSeam::QueueAnswer(int(ID_REMOVE_GUIDELINE), SeamKind::PopupMenu);
+    CUiSeam::QueueAnswer(32868 /* Remove Guideline */, SeamKind::PopupMenu);
     RightClick(ClientAt(3.5, 2.85));
     EXPECT_EQ(m_view->m_nContextMenu, 2);
     EXPECT_EQ(m_view->m_guides.GetCount(TRUE), 0) << "the guide clicked near is removed";

@@ -10,6 +10,7 @@
 #include "CGroup.h"
 #include "CHeadline.h"
 #include "CMenu.h"
+#include "CPaperStyle1.h"
 #include "CPolygon.h"
 #include "CProject.h"
 #include "CText.h"
@@ -228,6 +229,12 @@ TEST_F(InsertFixture, TheInsertCommandsNeedAnEditablePageAndTheirShell)
     EXPECT_TRUE(Enabled(ID_INSERT_TEXT));
     EXPECT_FALSE(Enabled(ID_INSERT_SYMBOL)) << "a symbol goes on a card's back only";
     EXPECT_TRUE(Enabled(ID_INSERT_CLIPART));
+    // A paper that may not be edited takes no new element.
+    ASSERT_NE(page->GetPaperStyle(), nullptr);
+    page->GetPaperStyle()->m_bEditable = FALSE;
+    for (UINT id : {ID_INSERT_TEXT, ID_INSERT_SQUARE, ID_INSERT_CLIPART})
+        EXPECT_FALSE(Enabled(id)) << id;
+    page->GetPaperStyle()->m_bEditable = TRUE;
     m_view->ReplaceProject(nullptr);
     for (UINT id : {ID_INSERT_TEXT, ID_INSERT_SQUARE, ID_INSERT_TRIANGLE, ID_INSERT_LINE, ID_INSERT_SYMBOL})
         EXPECT_FALSE(Enabled(id)) << id;

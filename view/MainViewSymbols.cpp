@@ -195,7 +195,10 @@ void CMainView::OnInsertSymbol()
 
 BOOL CMainView::OpenSymbolProject(CFilename* pFile)
 {
-    ReplaceProject(new CSymbolProject);
+    auto* project = new CSymbolProject;
+    // One page of the symbol paper: its frame and insets come from the style.
+    project->SetPaperStyle(project->GetPaperStyle());
+    ReplaceProject(project);
     // Until a symbol is read the empty project has no name of its own.
     CFilename untitled(SymbolTypeString(kProjectFolder) + "\\Untitled." + SymbolTypeString(kProjectExtension));
     untitled.MakeAbsolute();

@@ -217,8 +217,10 @@ TEST_F(SymbolFixture, ASymbolProjectSavesOneGroupAndLeavesThePageAsItWas)
     EXPECT_EQ(m_view->GetCurrentFile().GetPath(), CFilename(path).GetPath());
     EXPECT_FALSE(m_view->IsModified());
     CProject* page = m_view->GetCurrentPage();
+    EXPECT_EQ(page->GetFrameRect(), CDoubleRect(0, 0, 8.5, 5.5)) << "the symbol paper";
     ASSERT_EQ(page->GetElementCount(), 1);
     CPageElement* group = page->GetElementAt(0);
+    EXPECT_EQ(group->GetPosition(), CDoublePoint(4.25 - 1, 2.75 - 0.5)) << "centred on the page";
     auto* added = new CSquare;
     added->SetFrameRect(CDoubleRect(3, 3, 4, 4));
     page->AddElement(added);

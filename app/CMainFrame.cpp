@@ -164,10 +164,12 @@ void CMainFrame::OnCardsTab()
 void CMainFrame::OnSideBarButton()
 {
     // "Order Cards..." of the paper bar asks for its help topic; the
-    // clip-art bar's "Browse..." belongs to clip-art insertion.
+    // clip-art bar's "Browse..." inserts a picture chosen from a file.
     if (std::abs(m_nSidePanelMode) == 2) {
         if (CWinApp* app = AfxGetApp())
             app->WinHelp(0x22222, HELP_CONTEXT);
+    } else if (CMainView* view = GetMainView(); view != nullptr && std::abs(m_nSidePanelMode) == 1) {
+        view->OnInsertClipart();
     }
 }
 

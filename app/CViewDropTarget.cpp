@@ -25,10 +25,10 @@ void CViewDropTarget::DropClipart(const CFilename& file, CPoint screenPoint)
     m_fnLastDrop = file;
     m_ptLastDrop = screenPoint;
     ++m_nDrops;
-    if (g_pMainFrame) {
-        CString text;
-        text.Format("%s dropped at %d, %d", LPCSTR(file.GetFileName()), int(screenPoint.x), int(screenPoint.y));
-        g_pMainFrame->SetMessageText(text);
+    if (g_pMainView) {
+        CFilename picture = file;
+        POINT point = screenPoint;
+        g_pMainView->DropClipart(&picture, &point);
     }
 }
 

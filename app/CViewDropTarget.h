@@ -1,7 +1,8 @@
 #pragma once
-// What the side panel's thumbnail lists hand to the editing view. Until the
-// view's insertion and paper-style application exist, a drop is reported in
-// the status bar's message pane and remembered for the caller to see.
+// What the side panel's thumbnail lists hand to the editing view: a picture
+// dropped on it lands on the page under the pointer. Until paper styles can
+// be applied, a background's drop is reported in the status bar's message
+// pane. The last drop is remembered for the caller to see.
 
 #include "CArtListBox.h"
 

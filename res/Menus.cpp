@@ -3,6 +3,24 @@
 #include "MenuTemplate.h"
 #include "ResourceIds.h"
 
+namespace {
+// Commands of the element and paper menus that other parts of the view
+// handle, by their numbers.
+constexpr UINT kTextEffects = 32856;
+constexpr UINT kPreferences = 32859;
+constexpr UINT kRemoveGuideline = 32868;
+constexpr UINT kRemoveAllGuidelines = 32869;
+constexpr UINT kCenterPage = 32877;
+constexpr UINT kCenterHorizontal = 32878;
+constexpr UINT kCenterVertical = 32879;
+constexpr UINT kAlignLeft = 32880;
+constexpr UINT kAlignTop = 32881;
+constexpr UINT kAlignRight = 32882;
+constexpr UINT kAlignBottom = 32883;
+constexpr UINT kBringToFront = 32884;
+constexpr UINT kSendToBack = 32885;
+} // namespace
+
 const std::vector<CMenuTemplate>& StandardMenus()
 {
     static const std::vector<CMenuTemplate> menus = {
@@ -36,6 +54,25 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuSeparator(),
                            MenuCommand(ID_EDIT_GROUP, "&Group\tCtrl+G"),
                            MenuCommand(ID_EDIT_UNGROUP, "U&ngroup\tCtrl+U"),
+                           MenuSeparator(),
+                           MenuCommand(ID_EDIT_SAVE_AS_SYMBOL, "&Save As Symbol..."),
+                       }),
+             MenuPopup("&View",
+                       {
+                           MenuPopup("Card Panel",
+                                     {
+                                         MenuCommand(ID_CARD_FRONT, "&Front"),
+                                         MenuCommand(ID_CARD_INSIDE, "&Inside"),
+                                         MenuCommand(ID_CARD_BACK, "&Back"),
+                                         MenuCommand(ID_CARD_ENVELOPE, "&Envelope"),
+                                     }),
+                       }),
+             MenuPopup("&Insert",
+                       {
+                           MenuCommand(ID_INSERT_TEXT, "&Text"),
+                           MenuCommand(ID_INSERT_SHAPE_TEXT, "S&hape Text"),
+                           MenuCommand(ID_INSERT_CLIPART, "&Clip-Art"),
+                           MenuCommand(ID_INSERT_SYMBOL, "&Symbol..."),
                        }),
              MenuPopup("Forma&t",
                        {
@@ -67,6 +104,65 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_HELP_USING, "&Using Help"),
                            MenuSeparator(),
                            MenuCommand(ID_APP_ABOUT, "&About Vellumore 2.0..."),
+                       }),
+         }},
+        // The view's context menus: for elements, for the paper, for a guide.
+        {IDR_CONTEXT_MENUS,
+         {
+             MenuPopup("Element",
+                       {
+                           MenuCommand(ID_EDIT_UNDO, "Undo"),
+                           MenuCommand(ID_EDIT_CUT, "Cut"),
+                           MenuCommand(ID_EDIT_COPY, "Copy"),
+                           MenuCommand(ID_EDIT_DELETE, "Delete"),
+                           MenuCommand(ID_EDIT_DUPLICATE, "Duplicate"),
+                           MenuCommand(ID_EDIT_PASTE, "Paste"),
+                           MenuSeparator(),
+                           MenuCommand(kTextEffects, "Text Effects..."),
+                           MenuCommand(ID_EDIT_ELEMENT, "Edit"),
+                           MenuSeparator(),
+                           MenuPopup("Align",
+                                     {
+                                         MenuCommand(kAlignLeft, "Left"),
+                                         MenuCommand(kAlignTop, "Top"),
+                                         MenuCommand(kAlignRight, "Right"),
+                                         MenuCommand(kAlignBottom, "Bottom"),
+                                     }),
+                           MenuPopup("Center",
+                                     {
+                                         MenuCommand(kCenterPage, "Page"),
+                                         MenuCommand(kCenterHorizontal, "Horizontal"),
+                                         MenuCommand(kCenterVertical, "Vertical"),
+                                     }),
+                           MenuPopup("Draw Order",
+                                     {
+                                         MenuCommand(kBringToFront, "Bring to &Front"),
+                                         MenuCommand(kSendToBack, "Send to &Back"),
+                                     }),
+                           MenuSeparator(),
+                           MenuCommand(ID_EDIT_GROUP, "Group"),
+                           MenuCommand(ID_EDIT_UNGROUP, "Ungroup"),
+                       }),
+             MenuPopup("Paper",
+                       {
+                           MenuCommand(ID_EDIT_UNDO, "Undo"),
+                           MenuCommand(ID_EDIT_PASTE, "Paste"),
+                           MenuSeparator(),
+                           MenuPopup("Insert",
+                                     {
+                                         MenuCommand(ID_INSERT_TEXT, "Text"),
+                                         MenuCommand(ID_INSERT_SHAPE_TEXT, "Shape Text"),
+                                         MenuCommand(ID_INSERT_CLIPART, "&Clip-Art"),
+                                         MenuSeparator(),
+                                         MenuCommand(ID_INSERT_SYMBOL, "Symbol..."),
+                                     }),
+                           MenuSeparator(),
+                           MenuCommand(kPreferences, "Pre&ferences..."),
+                       }),
+             MenuPopup("Guide",
+                       {
+                           MenuCommand(kRemoveGuideline, "Remove Guideline"),
+                           MenuCommand(kRemoveAllGuidelines, "Remove All Guidelines"),
                        }),
          }},
     };

@@ -97,6 +97,31 @@ constexpr UINT ID_ZOOM_IN = 32799;
 constexpr UINT ID_ZOOM_OUT = 32800;
 constexpr UINT ID_INSERT_SYMBOL = 32819;
 constexpr UINT ID_EDIT_DUPLICATE = 32894;
+// Insertion, symbols, the card panels and the view's context menus.
+constexpr UINT IDR_CONTEXT_MENUS = 133;
+constexpr UINT ID_EDIT_SAVE_AS_SYMBOL = 32818;
+constexpr UINT ID_CARD_FRONT = 32822;
+constexpr UINT ID_CARD_ENVELOPE = 32823;
+constexpr UINT ID_CARD_INSIDE = 32824;
+constexpr UINT ID_EDIT_ELEMENT = 32826;
+constexpr UINT ID_INSERT_SHAPE_TEXT = 32860;
+constexpr UINT ID_CARD_BACK = 32904;
+constexpr UINT ID_INSERT_CLIPART = 32920;
+constexpr UINT ID_INSERT_CIRCLE = 32815;
+constexpr UINT ID_INSERT_SQUARE = 32816;
+constexpr UINT ID_INSERT_TRIANGLE = 32817;
+constexpr UINT ID_INSERT_LINE = 32855;
+constexpr UINT ID_INSERT_BLANKS = 32865;
+constexpr UINT ID_NEXT_PAGE = 32899;
+constexpr UINT ID_PREV_PAGE = 32900;
+constexpr UINT ID_FIRST_PAGE = 32905;
+constexpr UINT ID_LAST_PAGE = 32906;
+constexpr UINT ID_ADD_PAGE = 32907;
+constexpr UINT ID_REMOVE_PAGE = 32908;
+constexpr UINT ID_GOTO_PAGE = 32909;
+constexpr UINT ID_NOT_IMPLEMENTED = 33000;
+// The clip-art bar's hidden "Browse..." button.
+constexpr UINT ID_CLIPART_BROWSE = 1003;
 
 // Help contexts: a dialog asks for this base plus its template id.
 constexpr DWORD HID_BASE_RESOURCE = 0x20000;

@@ -53,6 +53,7 @@ CMainView::CMainView()
 CMainView::~CMainView()
 {
     SaveViewSettings();
+    RemoveMessageFilter();
     delete m_pPendingInsert;
     m_pPendingInsert = nullptr;
     delete m_pInPlaceEdit;
@@ -112,6 +113,8 @@ void CMainView::MapViewCommands()
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE, &CMainView::OnUpdateFileSave);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
     MapEditCommands();
+
+    MapInsertCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -122,6 +125,7 @@ void CMainView::OnInitialUpdate()
     g_pMainView = this;
     SetPageView(this);
     SetViewServices(this);
+    InstallMessageFilter();
     OpenPrinter();
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.

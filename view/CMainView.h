@@ -15,8 +15,13 @@
 #include "CView.h"
 #include "CViewServices.h"
 
+#include <memory>
+
 class CArchive;
 class CCmdUI;
+class CGroup;
+class CMenu;
+class QObject;
 class CDrawContext;
 class CMainFrame;
 class CContainer;
@@ -49,6 +54,14 @@ enum : UINT {
     ID_VIEW_FILE_OPEN = 57601,
     ID_VIEW_FILE_SAVE = 57603,
     ID_VIEW_FILE_SAVE_AS = 57604,
+};
+
+
+// The part of a queued window message the view's pre-filter reads.
+struct CViewMsg {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
 };
 
 class CMainView : public CScrollView, public CPageView, public CViewServices {
@@ -279,8 +292,6 @@ public:
     void SelectNextElement(BOOL bForward);
     BOOL CanMoveSelectionByKey(UINT nChar);
     void FinishMove();
-    void OnNextPage();
-    void OnPrevPage();
     // Align, centre, order.
     void AlignSelectionTo(double dValue, int nMode);
     void AlignSelectionToElement(CPageElement* pReference, int nMode);
@@ -302,6 +313,86 @@ public:
     BOOL m_bShiftHeld = FALSE;
     int m_nPickedGuide = -1;
     BOOL m_bPickedGuideHorizontal = FALSE;
+    // --- insertion, symbols, page navigation and context menus -------------------------
+    // Clip-art: Insert Clip-Art (and the clip-art bar's Browse...) asks for a
+    // picture; a picture dragged from the clip-art bar lands under the pointer.
+    void OnInsertClipart();
+    void OnInsertClipArtMenu();
+    void OnUpdateInsertClipArt(CCmdUI* pCmdUI);
+    void DropClipart(CFilename* pFile, POINT* pScreenPoint);
+    // Symbol files: the version word and one archived group.
+    static BOOL BrowseSymbolFile(BOOL bOpen, CFilename* pFile);
+    // With bReportUnopened a file that cannot be opened is reported too (the
+    // user chose it); the view service above stays silent for the card back's
+    // default symbol.
+    CGroup* ReadSymbolFile(CFilename* pFile, BOOL bReportUnopened);
+    BOOL WriteSymbolFile(CFilename* pFile);
+    // Writes a copy of the element (a group) without field bindings or parent;
+    // the file is replaced only when complete.
+    BOOL WriteSymbolGroup(const CPageElement& group, const CFilename& file);
+    BOOL InsertSymbolFile(CFilename* pFile);
+    void OnSaveAsSymbol();
+    void OnUpdateSaveAsSymbol(CCmdUI* pCmdUI);
+    void OnInsertSymbol();
+    void OnUpdateInsertSymbol(CCmdUI* pCmdUI);
+    BOOL OpenSymbolProject(CFilename* pFile);
+    BOOL SaveSymbolProject(CFilename* pFile);
+    // Element insertion: a clone of the prototype, centred, on top, selected;
+    // or, with "PWYInserts" of "Debug", waiting to be drawn with the mouse.
+    void InsertElement(CPageElement* pPrototype);
+    void OnInsertText();
+    void OnInsertShapeText();
+    void OnInsertSquare();
+    void OnInsertTriangle();
+    void OnInsertLine();
+    void OnInsertNothing();
+    void OnNotImplemented();
+    void OnUpdateInsertElement(CCmdUI* pCmdUI);
+    void OnUpdateInsertShapeText(CCmdUI* pCmdUI);
+    void OnUpdateNotImplemented(CCmdUI* pCmdUI);
+    // The element waiting to be placed goes (and its palettes hide) when a
+    // key, a command, a scroll or a right press reaches the view; a left
+    // press only hides the palettes. pMsg is a MSG.
+    BOOL PreTranslateMessage(void* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void DropPendingInsert();
+    void InstallMessageFilter();
+    void RemoveMessageFilter();
+    // Context menus.
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnEditElement();
+    void OnUpdateEditElement(CCmdUI* pCmdUI);
+    // Page navigation and the card panels.
+    void OnFirstPage();
+    void OnLastPage();
+    void OnNextPage();
+    void OnPrevPage();
+    void OnGoToPage();
+    void OnAddPage();
+    void OnRemovePage();
+    void OnCardFront();
+    void OnCardInside();
+    void OnCardBack();
+    void OnCardEnvelope();
+    void OnUpdateFirstPage(CCmdUI* pCmdUI);
+    void OnUpdateStepPages(CCmdUI* pCmdUI);
+    void OnUpdateAddPage(CCmdUI* pCmdUI);
+    void OnUpdateRemovePage(CCmdUI* pCmdUI);
+    void OnUpdateCardFront(CCmdUI* pCmdUI);
+    void OnUpdateCardInside(CCmdUI* pCmdUI);
+    void OnUpdateCardBack(CCmdUI* pCmdUI);
+    void OnUpdateCardEnvelope(CCmdUI* pCmdUI);
+    void UpdateCardPanel(CCmdUI* pCmdUI, int nPage);
+    void ShowCardPanel(int nPage);
+    // The context menu last shown (menu 133) and which of its pop-ups.
+    std::unique_ptr<CMenu> m_pContextMenu;
+    int m_nContextMenu = -1;
+    // The guide a guide menu was opened on: its index and orientation
+    // (1 horizontal, 0 vertical).
+    int m_nContextGuide = -1;
+    int m_nContextGuideHorizontal = 0;
+    // The event filter that stands in for the message pre-filter.
+    QObject* m_pInsertFilter = nullptr;
 
     // --- fields -----------------------------------------------------------------------
     BOOL m_bMultiPassPrint = FALSE;
@@ -344,6 +435,7 @@ public:
 
 private:
     void MapViewCommands();
+    void MapInsertCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();

@@ -38,19 +38,11 @@ void ShowError(const CString& text)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-CString LowerPath(const CFilename& path)
-{
-    CString lower = path.GetPath();
-    lower.MakeLower();
-    return lower;
-}
-
-// Whether the lower-cased path holds "." and the symbol type's extension.
+// Whether the file's own extension (after the last dot of its name, in any
+// case) is the symbol type's.
 BOOL IsSymbolPath(const CFilename& path)
 {
-    CString extension;
-    GetProjectTypeString(RUNTIME_CLASS(CSymbolProject), kProjectExtension, &extension);
-    return !extension.IsEmpty() && LowerPath(path).Find("." + extension) >= 0;
+    return ProjectClassFromFileName(path.GetPath()) == RUNTIME_CLASS(CSymbolProject);
 }
 
 void AddToRecentFiles(const CFilename& path)
@@ -181,9 +173,9 @@ BOOL CMainView::SaveProjectFile(const CFilename& path)
         return FALSE;
     }
     if (IsSymbolPath(path)) {
-        // Symbol files come with the symbol commands; nothing is written as
-        // a project file under a symbol name.
-        return FALSE;
+        // A symbol project is stored as a symbol file.
+        CFilename file = path;
+        return SaveSymbolProject(&file);
     }
     const int remembered = m_pProject->GetCurrentPageIndex();
     SwitchToPage(0, FALSE);
@@ -212,8 +204,8 @@ BOOL CMainView::OpenProjectFile(const CFilename& path)
     }
     if (!QuerySaveChanges(TRUE))
         return FALSE;
-    // Symbol projects come with the symbol commands.
-    const BOOL result = IsSymbolPath(path) ? FALSE : ReadProjectFile(path);
+    CFilename file = path;
+    const BOOL result = IsSymbolPath(path) ? OpenSymbolProject(&file) : ReadProjectFile(path);
     if (result)
         AfterProjectRead();
     return result;

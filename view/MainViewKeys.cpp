@@ -192,28 +192,6 @@ void CMainView::SelectNextElement(BOOL bForward)
     m_nMouseState = kMouseSelected;
 }
 
-// The least page turning: the next or previous page, wrapping round; a
-// project of one page only beeps.
-void CMainView::OnNextPage()
-{
-    if (m_pProject == nullptr)
-        return;
-    ApplyInPlaceEditor();
-    const int count = m_pProject->GetPageCount();
-    const int index = count > 0 ? (m_pProject->GetCurrentPageIndex() + 1) % count : 0;
-    SwitchToPage(index, TRUE);
-}
-
-void CMainView::OnPrevPage()
-{
-    if (m_pProject == nullptr)
-        return;
-    ApplyInPlaceEditor();
-    const int count = m_pProject->GetPageCount();
-    const int index = count > 0 ? (m_pProject->GetCurrentPageIndex() + count - 1) % count : 0;
-    SwitchToPage(index, TRUE);
-}
-
 // --- scrolling ---------------------------------------------------------------------------------
 
 void CMainView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

@@ -9,6 +9,7 @@ struct ViewStringEntry {
 };
 
 const ViewStringEntry kViewStrings[] = {
+    {IDS_VIEW_DELETE_PAGE, "Are you sure you want to delete this page?"},
     {IDS_VIEW_COULD_NOT_OPEN, "Could not open %s file: %s."},
     {IDS_VIEW_COULD_NOT_SAVE, "Could not save %s file: %s."},
     {IDS_VIEW_NEEDS_PRINTER, "This program requires an installed printer.\nPlease see your Windows documentation "

@@ -5,6 +5,7 @@
 #include "WinTypes.h"
 
 enum : UINT {
+    IDS_VIEW_DELETE_PAGE = 5003,
     IDS_VIEW_COULD_NOT_OPEN = 5010,
     IDS_VIEW_COULD_NOT_SAVE = 5011,
     IDS_VIEW_NEEDS_PRINTER = 5014,

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 #include "CCardApp.h"
+#include "CClipart.h"
+#include "CProject.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
 #include "CFilename.h"
@@ -441,7 +443,7 @@ TEST_F(FrameTest, MissingRecentFileIsReportedAndDropped)
     EXPECT_STREQ(GetProfileString("Recent File List", "File1", "?"), "");
 }
 
-TEST_F(FrameTest, ClipartDraggedOntoThePageIsReported)
+TEST_F(FrameTest, ClipartDraggedOntoTheViewLandsOnThePage)
 {
     CMainFrame& f = Frame();
     f.SetBarState(7);
@@ -454,6 +456,10 @@ TEST_F(FrameTest, ClipartDraggedOntoThePageIsReported)
     ASSERT_EQ(list.FillFromFolder(art, "*f"), 2);
     EXPECT_EQ(g_pArtDropTarget, &ViewDropTarget());
     const int before = ViewDropTarget().m_nDrops;
+    CMainView* view = f.GetMainView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetCurrentPage(), nullptr);
+    const int elements = view->GetCurrentPage()->GetElementCount();
     list.SetCurSel(1);
     list.OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
     g_nArtDragCount = 3;
@@ -463,7 +469,27 @@ TEST_F(FrameTest, ClipartDraggedOntoThePageIsReported)
     CPoint screen(-200, 100);
     list.ClientToScreen(&screen);
     EXPECT_EQ(ViewDropTarget().m_ptLastDrop, screen);
+    CProject* page = view->GetCurrentPage();
+    ASSERT_EQ(page->GetElementCount(), elements + 1);
+    CPageElement* picture = page->GetElementAt(elements);
+    EXPECT_TRUE(picture->IsKindOf(RUNTIME_CLASS(CClipart)));
+    EXPECT_EQ(CFilename(picture->GetText()).GetFileName(), CString("tulip.wmf"));
+    view->DeselectAll();
+    page->RemoveElement(picture);
+    delete picture;
+    view->RefreshAll();
     list.ResetContent();
+}
+
+TEST_F(FrameTest, TheClipartBarsBrowseInsertsAPictureFromAFile)
+{
+    Frame().SetBarState(7);
+    CUiSeam::QueueAnswer(IDCANCEL, SeamKind::FileDialog);
+    Frame().SendMessage(WM_COMMAND, 32915);
+    const CSeamRequest* dialog = CUiSeam::LastRequest(SeamKind::FileDialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->caption, CString("Insert Clipart"));
+    EXPECT_EQ(CUiSeam::LastRequest(SeamKind::Help), nullptr);
 }
 
 TEST_F(FrameTest, RulersToggleTogether)

@@ -3,6 +3,11 @@
 #include "MenuTemplate.h"
 #include "ResourceIds.h"
 
+namespace {
+// The element property sheet of the editing view.
+constexpr UINT kTextEffectsCommand = 32856;
+} // namespace
+
 const std::vector<CMenuTemplate>& StandardMenus()
 {
     static const std::vector<CMenuTemplate> menus = {
@@ -36,6 +41,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuSeparator(),
                            MenuCommand(ID_EDIT_GROUP, "&Group\tCtrl+G"),
                            MenuCommand(ID_EDIT_UNGROUP, "U&ngroup\tCtrl+U"),
+                       }),
+             MenuPopup("Forma&t",
+                       {
+                           MenuCommand(kTextEffectsCommand, "&Text Effects..."),
                        }),
              MenuPopup("&Help",
                        {

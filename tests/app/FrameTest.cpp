@@ -27,6 +27,21 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
+// The paper bar shown at start lists the default paper styles, which show
+// the program folder's nopaper.wmf: an empty placeable metafile stands in for
+// the shipped picture. Placeable header (box 0, 0, 100, 100, 1440 units per
+// inch, checksum), metafile header of 12 words, the end record.
+void WriteEmptyPicture(const CString& winPath)
+{
+    static const unsigned char kBytes[] = {
+        0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00, 0xA0, 0x05,
+        0x00, 0x00, 0x00, 0x00, 0xB1, 0x52, 0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x0C, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+    QFile file(AfxWinPathToLinux(winPath));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(kBytes), sizeof(kBytes));
+}
+
 // One frame for the whole test process, made by the program's own start-up.
 class FrameTest : public ::testing::Test {
 protected:
@@ -41,6 +56,9 @@ protected:
         char* argv[] = {arg0.data()};
         AfxSetCommandLine(1, argv);
         CUiSeam::Reset();
+        // Start-up takes the folder of the running program as its program
+        // folder.
+        WriteEmptyPicture(AfxLinuxPathToWin(QCoreApplication::applicationDirPath() + "/nopaper.wmf"));
         s_started = theApp.InitInstance();
         Pump();
     }

@@ -4,6 +4,9 @@
 #include "CMainFrame.h"
 #include "CFilename.h"
 #include "CMainView.h"
+#include "CPaperStyle1.h"
+#include "CProject.h"
+#include "CSideBars.h"
 #include "CWinApp.h"
 #include "CViewDropTarget.h"
 #include "ProcessValues.h"
@@ -482,6 +485,59 @@ TEST_F(FrameTest, ClipartDraggedOntoThePageIsReported)
     list.ClientToScreen(&screen);
     EXPECT_EQ(ViewDropTarget().m_ptLastDrop, screen);
     list.ResetContent();
+}
+
+TEST_F(FrameTest, BackgroundDraggedFromTheCardsTabGoesOnTheFront)
+{
+    CMainFrame& f = Frame();
+    CMainView* view = g_pMainView;
+    ASSERT_NE(view, nullptr);
+    if (view->GetProject() == nullptr)
+        view->NewDefaultCard();
+    view->GetProject()->GoToPage(0);
+    CProject* front = view->GetCurrentPage();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->GetPaperStyle(), nullptr);
+    const int category = front->GetPaperStyle()->m_nCategory;
+    const int pageIndex = front->GetPaperStyle()->m_nPageIndex;
+    WriteProfileInt("Preference", "WarnMissingClipart", 0);
+    // A supplier database of three backgrounds for the front, written by the
+    // view itself.
+    view->FreePaperStyles();
+    for (const char* name : {"first", "second", "third"}) {
+        auto* style = new CPaperStyle1;
+        style->m_strName = name;
+        style->m_strPicturePath = CString("c:\\nowhere\\") + name + ".bmp";
+        style->m_strPartNumber = CString("P-") + name;
+        style->m_nCategory = category;
+        style->m_nPageIndex = pageIndex;
+        view->m_arPaperStyles[view->m_nPaperStyles++] = style;
+    }
+    const CString database = g_strProgramDir + "\\dragtest.sty";
+    view->SavePaperStyles(database);
+    f.SetBarState(6);
+    CPaperBar& bar = f.GetPaperBar();
+    bar.LoadSupplier("dragtest.sty", category, pageIndex);
+    CArtListBox& list = bar.m_list;
+    ASSERT_EQ(list.GetCount(), 3);
+    view->ClearModified();
+    list.SetCurSel(1);
+    list.OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
+    g_nArtDragCount = 3;
+    list.OnLButtonUp(0, CPoint(-200, 100));
+    Pump();
+    front = view->GetCurrentPage();
+    ASSERT_NE(front->GetBackgroundPicture(), nullptr);
+    EXPECT_NE(front->GetBackgroundPicture()->GetText().Find("second.bmp"), -1)
+        << LPCSTR(front->GetBackgroundPicture()->GetText());
+    EXPECT_STREQ(front->GetPaperStyle()->m_strName, "second");
+    EXPECT_STREQ(front->GetPaperStyle()->m_strPartNumber, "P-second");
+    EXPECT_TRUE(view->IsModified());
+    front->SetBackgroundPicture(nullptr);
+    view->ClearModified();
+    f.SetBarState(7);
+    QFile::remove(AfxWinPathToLinux(database));
+    QFile::remove(AfxWinPathToLinux(g_strProgramDir + "\\dragtest.st1"));
 }
 
 TEST_F(FrameTest, RulersToggleTogether)

@@ -2,9 +2,13 @@
 #include "CCardApp.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
+#include "CFile.h"
 #include "CFilename.h"
 #include "CMainView.h"
+#include "CHeadline.h"
 #include "CPaperStyle1.h"
+#include "CPropertySheet.h"
+#include "CUiSeam.h"
 #include "CProject.h"
 #include "CSideBars.h"
 #include "CWinApp.h"
@@ -40,9 +44,14 @@ void WriteEmptyPicture(const CString& winPath)
         0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00, 0xA0, 0x05,
         0x00, 0x00, 0x00, 0x00, 0xB1, 0x52, 0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x0C, 0x00, 0x00, 0x00,
         0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
-    QFile file(AfxWinPathToLinux(winPath));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(kBytes), sizeof(kBytes));
+    // Test processes running side by side share the folder: the picture is
+    // replaced whole, never seen half-written.
+    const QByteArray bytes(reinterpret_cast<const char*>(kBytes), int(sizeof(kBytes)));
+    const QString path = AfxWinPathToLinux(winPath);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return;
+    ASSERT_TRUE(AfxWriteLinuxFileAtomic(path, bytes));
 }
 
 // One frame for the whole test process, made by the program's own start-up.
@@ -533,11 +542,49 @@ TEST_F(FrameTest, BackgroundDraggedFromTheCardsTabGoesOnTheFront)
     EXPECT_STREQ(front->GetPaperStyle()->m_strName, "second");
     EXPECT_STREQ(front->GetPaperStyle()->m_strPartNumber, "P-second");
     EXPECT_TRUE(view->IsModified());
+    EXPECT_NE(f.GetStatusBar().GetPaneText(4).Find("Item: P-second"), -1) << LPCSTR(f.GetStatusBar().GetPaneText(4));
+    EXPECT_NE(f.GetStatusBar().GetPaneText(3).Find("Card: "), -1);
     front->SetBackgroundPicture(nullptr);
     view->ClearModified();
     f.SetBarState(7);
     QFile::remove(AfxWinPathToLinux(database));
     QFile::remove(AfxWinPathToLinux(g_strProgramDir + "\\dragtest.st1"));
+}
+
+TEST_F(FrameTest, HelpOnTheTextEffectsPagesAsksForTheirOneTopic)
+{
+    CMainView* view = g_pMainView;
+    ASSERT_NE(view, nullptr);
+    if (view->GetProject() == nullptr)
+        view->NewDefaultCard();
+    CProject* page = view->GetCurrentPage();
+    auto* headline = new CHeadline;
+    headline->SetFrameRect(CDoubleRect(0, 0, 1, 0.5));
+    page->AddElement(headline);
+    view->SelectElement(headline, 0);
+    const int newShell = IsNewShell();
+    SetNewShell(1);
+    std::vector<DWORD> contexts;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* sheet = dynamic_cast<CPropertySheet*>(r.pDialog);
+            EXPECT_NE(sheet, nullptr);
+            for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+                sheet->SetActivePage(i);
+                sheet->SendMessage(WM_COMMAND, MAKELONG(WORD(IDHELP), WORD(BN_CLICKED)), 0);
+                if (const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help))
+                    contexts.push_back(help->helpContext);
+            }
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    view->SendMessage(WM_COMMAND, 32856, 0);
+    SetNewShell(newShell);
+    view->DeselectAll();
+    page->RemoveElement(headline);
+    delete headline;
+    // Shape Text, Color Fill, Shadow and Background.
+    EXPECT_EQ(contexts, (std::vector<DWORD>{0x200C0, 0x200C0, 0x200C0, 0x200C0}));
 }
 
 TEST_F(FrameTest, RulersToggleTogether)

@@ -347,14 +347,20 @@ TEST_F(EffectsFixture, ColorFillPresetsSetTheKindAndShowItPressed)
             EXPECT_EQ(page->m_startColor.GetColor(), fill.m_clrStart);
             EXPECT_EQ(page->m_endColor.GetColor(), fill.m_clrEnd);
             EXPECT_FALSE(page->m_gradesEdit.IsWindowVisible());
-            void (CEffectPage::*presets[])() = {&CEffectPage::OnF1, &CEffectPage::OnF2, &CEffectPage::OnF3,
-                                                &CEffectPage::OnF4};
-            for (int n = 0; n < 4; ++n) {
-                (page->*presets[n])();
-                EXPECT_EQ(page->GetEditedElement()->GetFillShading().m_nKind, n + 1);
-                EXPECT_EQ(buttons[n]->m_bHeldDown, 1);
+            auto press = [page](int n) {
+                switch (n) {
+                case 1: page->OnF1(); break;
+                case 2: page->OnF2(); break;
+                case 3: page->OnF3(); break;
+                default: page->OnF4(); break;
+                }
+            };
+            for (int n = 1; n <= 4; ++n) {
+                press(n);
+                EXPECT_EQ(page->GetEditedElement()->GetFillShading().m_nKind, n);
+                EXPECT_EQ(buttons[n - 1]->m_bHeldDown, 1);
             }
-            (page->*presets[c.pressed - 1])();
+            press(c.pressed);
             page->OnEndColor();
             PickSwatch(page->m_endColor, 9);
             EXPECT_EQ(page->m_endColor.GetColor(), GetStandardColor(9));

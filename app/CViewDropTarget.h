@@ -1,7 +1,8 @@
 #pragma once
-// What the side panel's thumbnail lists hand to the editing view. Until the
-// view's insertion and paper-style application exist, a drop is reported in
-// the status bar's message pane and remembered for the caller to see.
+// What the side panel's thumbnail lists hand to the editing view. A dropped
+// background goes to the view's paper styles; until the view's insertion
+// exists, a dropped picture is reported in the status bar's message pane.
+// Both are remembered for the caller to see.
 
 #include "CArtListBox.h"
 

@@ -626,3 +626,45 @@ TEST_F(EffectsFixture, ParameterPageRoundsItsBarsAndRefusesASemicolonName)
     const CString saved = GetProfileString("Headlines", "18", "");
     EXPECT_EQ(saved.Find("Mine;"), 0) << LPCSTR(saved);
 }
+
+TEST_F(EffectsFixture, AStyleItemLetsItsGroundShowThroughThePictureWhite)
+{
+    // A picture of the program folder: white with a black right half.
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    const CString program = g_strProgramDir;
+    g_strProgramDir = ScratchPath("");
+    ASSERT_TRUE(picture.save(QString::fromStdString(LinuxPath(ScratchPath("Half.bmp"))), "BMP"));
+    CTestHostWnd host(200, 200);
+    CStyleListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 100, 200), &host,
+                            1006));
+    list.AddString("Half.bmp");
+    struct Case {
+        UINT state;
+        COLORREF ground;
+    };
+    for (const Case& c : {Case{0, RGB(255, 255, 255)}, Case{ODS_SELECTED, RGB(0, 255, 255)}}) {
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        CDC dc;
+        dc.AttachImage(&image);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 0;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = c.state;
+        dis.rcItem = CRect(0, 0, 100, 40);
+        dis.pDC = &dc;
+        list.DrawItem(&dis);
+        dc.DeleteDC();
+        EXPECT_EQ(PixelAt(image, 2, 20), c.ground) << "the margin";
+        EXPECT_EQ(PixelAt(image, 25, 20), c.ground) << "the picture's white";
+        EXPECT_EQ(PixelAt(image, 80, 20), RGB(0, 0, 0)) << "the picture's black";
+    }
+    list.DestroyWindow();
+    g_strProgramDir = program;
+}

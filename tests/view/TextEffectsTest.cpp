@@ -10,6 +10,7 @@
 #include "CEffectPage.h"
 #include "CHeadline.h"
 #include "CHeadlinePage.h"
+#include "CHiddenPages.h"
 #include "CObjectSheet.h"
 #include "CPolygon.h"
 #include "CProject.h"
@@ -667,4 +668,76 @@ TEST_F(EffectsFixture, AStyleItemLetsItsGroundShowThroughThePictureWhite)
     }
     list.DestroyWindow();
     g_strProgramDir = program;
+}
+
+TEST_F(EffectsFixture, APressNearACurvePointOfTheHeadlinePreviewShowsItsNumber)
+{
+    WriteDefaultHeadlinePresets();
+    CHeadline* headline = Add(new CHeadline, 0.5);
+    headline->SetText("Shape");
+    headline->ApplyPreset(5);
+    headline->SetFrameRect(CDoubleRect(0, 0, 3, 1.5));
+    m_view->ApplyZoomFactor(1.0);
+    m_view->Redraw(FALSE, nullptr); // the curves of the last drawing
+    ASSERT_FALSE(headline->GetTopCurve().empty());
+    CTestHostWnd host(300, 300);
+    CHeadPreviewButton preview;
+    ASSERT_TRUE(preview.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 250, 250), &host, 1090));
+    preview.SetElement(headline);
+    struct Case {
+        CDoublePoint point;
+        int number;
+    };
+    const CDoublePoint topFirst = headline->GetTopFirstPoint();
+    const Case cases[] = {
+        {topFirst, 1},
+        {headline->GetTopLastPoint(), 2},
+        {headline->GetBottomFirstPoint(), 3},
+        {headline->GetBottomLastPoint(), 4},
+        {CDoublePoint(topFirst.x + 3, topFirst.y + 4), 1}, // 5 pixels away
+        {CDoublePoint(topFirst.x + 4, topFirst.y + 4), 0}, // just beyond
+    };
+    for (const Case& c : cases) {
+        AfxResetMessageBoxLog();
+        const CPoint press(int(c.point.x), int(c.point.y));
+        EXPECT_EQ(preview.HitCurvePoint(press), c.number) << c.number;
+        preview.OnLButtonDown(MK_LBUTTON, press);
+        if (c.number == 0) {
+            EXPECT_TRUE(AfxGetMessageBoxLog().empty());
+            continue;
+        }
+        ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
+        EXPECT_EQ(std::string(LPCSTR(AfxGetMessageBoxLog()[0].text)), std::to_string(c.number));
+    }
+    preview.SetElement(nullptr);
+    preview.DestroyWindow();
+}
+
+TEST_F(EffectsFixture, FieldInfoShowsTheKeyAndWritesEveryTypedCharacter)
+{
+    CText text;
+    text.SetFrameRect(CDoubleRect(0, 0, 2, 1));
+    text.SetField("Personal", "YourName", "Ann", -1);
+    CObjectSheet sheet("Text Effects", nullptr, 0);
+    CFieldPage page(&text);
+    sheet.AddPage(&page);
+    CUiSeam::QueueAction(
+        [&](CSeamRequest&) {
+            CString shown;
+            page.GetDlgItem(1164)->GetWindowText(shown);
+            EXPECT_STREQ(shown, "YourName");
+            page.GetDlgItem(1026)->GetWindowText(shown);
+            EXPECT_STREQ(shown, "4294967295");
+            CUiSeam::Type(&page, 1050, "Bo");
+            page.OnContentsChanged();
+            EXPECT_STREQ(text.GetText(), "Bo");
+            CUiSeam::Type(&page, 1164, "Other");
+            page.OnContentsChanged();
+            EXPECT_STREQ(text.GetFieldKey(), "YourName") << "the key is never written back";
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    sheet.DoModal();
+    while (sheet.GetPageCount() > 0)
+        sheet.RemovePage(0);
 }

@@ -58,10 +58,10 @@ void CPaperBar::FillSupplierCombo(BOOL bOnlyKestova)
 
 void CPaperBar::LoadSupplier(const CString& file, int nCategory, int nPageIndex)
 {
-    // The supplier's database itself is loaded by the view's paper-style
-    // database; until it is, the list shows what the view holds.
-    if (g_pMainView)
+    if (g_pMainView) {
         g_pMainView->FreePaperStyles();
+        g_pMainView->LoadPaperStyles(file);
+    }
     m_list.FillFromPapers(nCategory, nPageIndex);
     m_list.Invalidate();
     m_list.UpdateWindow();

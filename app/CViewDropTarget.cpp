@@ -13,11 +13,8 @@ void CViewDropTarget::SetPaperStyle(int n)
 {
     m_nLastPaper = n;
     ++m_nDrops;
-    if (g_pMainFrame) {
-        CString text;
-        text.Format("Card background %d dropped", n);
-        g_pMainFrame->SetMessageText(text);
-    }
+    if (g_pMainView)
+        g_pMainView->SetPaperStyle(n);
 }
 
 void CViewDropTarget::DropClipart(const CFilename& file, CPoint screenPoint)

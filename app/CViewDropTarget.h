@@ -1,8 +1,7 @@
 #pragma once
 // What the side panel's thumbnail lists hand to the editing view: a picture
-// dropped on it lands on the page under the pointer. Until paper styles can
-// be applied, a background's drop is reported in the status bar's message
-// pane. The last drop is remembered for the caller to see.
+// dropped on it lands on the page under the pointer, a background goes to
+// the view's paper styles. Both are remembered for the caller to see.
 
 #include "CArtListBox.h"
 

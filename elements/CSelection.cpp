@@ -37,7 +37,7 @@ void RestoreElementGeometry(CPageElement& live, const CPageElement& copy)
     auto* liveText = dynamic_cast<CText*>(&live);
     const auto* copyText = dynamic_cast<const CText*>(&copy);
     if (liveText != nullptr && copyText != nullptr)
-        liveText->SetFontHeight(copyText->GetPointSize());
+        liveText->CopySize(*copyText);
 
     auto* livePolygon = dynamic_cast<CPolygon*>(&live);
     const auto* copyPolygon = dynamic_cast<const CPolygon*>(&copy);

@@ -56,6 +56,13 @@ public:
     void SetFontHeight(int points);
     [[nodiscard]] int GetFontHeight() const { return m_font.lfHeight; }
     [[nodiscard]] int GetPointSize() const { return m_nPointSize; }
+    // Takes the other text's font height and point size as they are (a
+    // headline's height is not its point size).
+    void CopySize(const CText& other)
+    {
+        m_font.lfHeight = other.m_font.lfHeight;
+        m_nPointSize = other.m_nPointSize;
+    }
     void SetUnderline(BYTE on) { m_font.lfUnderline = on; }
     void SetStrikeOut(BYTE on) { m_font.lfStrikeOut = on; }
     void SetItalic(BYTE on) { m_font.lfItalic = on; }

@@ -19,6 +19,8 @@ constexpr UINT kAlignRight = 32882;
 constexpr UINT kAlignBottom = 32883;
 constexpr UINT kBringToFront = 32884;
 constexpr UINT kSendToBack = 32885;
+// The element property sheet of the editing view.
+constexpr UINT kTextEffectsCommand = kTextEffects;
 } // namespace
 
 const std::vector<CMenuTemplate>& StandardMenus()
@@ -97,6 +99,8 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuSeparator(),
                            MenuCommand(32867, "Add &Guidelines at Margins"),
                            MenuCommand(32869, "&Remove All Guidelines"),
+                           MenuSeparator(),
+                           MenuCommand(kTextEffectsCommand, "&Text Effects..."),
                        }),
              MenuPopup("&Help",
                        {

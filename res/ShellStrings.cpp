@@ -21,7 +21,7 @@ const std::vector<CStringResource>& ShellStrings()
         {32784, "Bold text\nBold"},
         {32785, "Italic text\nItalics"},
         {32786, "Underlined text\nUnderline"},
-        {32856, "Fill, shadow and shape of the selection\nText Effects"},
+        {32856, "Change selected object properties\nText Effects"},
         {32787, "Align text left\nLeft Justify"},
         {32788, "Centre text\nCenter Justify"},
         {32789, "Align text right\nRight Justify"},

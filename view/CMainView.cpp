@@ -115,6 +115,8 @@ void CMainView::MapViewCommands()
     MapEditCommands();
 
     MapInsertCommands();
+
+    MapPaperCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -353,15 +355,6 @@ void CMainView::DiscardUndo()
     m_undo.m_strLabel.Empty();
 }
 
-void CMainView::FreePaperStyles()
-{
-    for (int i = 0; i < m_arPaperStyles.GetSize(); ++i) {
-        delete m_arPaperStyles[i];
-        m_arPaperStyles[i] = nullptr;
-    }
-    m_nPaperStyles = 0;
-}
-
 void CMainView::FreeTemplates()
 {
     for (int i = 0; i < m_arTemplates.GetSize(); ++i) {
@@ -470,30 +463,6 @@ void CMainView::SetZoomFactor(double dZoom) { m_dZoom = dZoom; }
 BOOL CMainView::IsSnapToGrid() { return m_bSnapTo; }
 
 CPoint CMainView::GetViewScrollPosition() { return m_hWnd ? GetScrollPosition() : CPoint(0, 0); }
-
-CPaperStyle1* CMainView::FindPaperStyle(const CString& strName, const CPaperKind& kind)
-{
-    for (int i = 0; i < m_nPaperStyles && i < m_arPaperStyles.GetSize(); ++i) {
-        auto* style = static_cast<CPaperStyle1*>(m_arPaperStyles[i]);
-        if (style != nullptr && style->m_nCategory == kind.nCategory && style->m_nPageIndex == kind.nPageIndex &&
-            style->m_strName == strName)
-            return style;
-    }
-    return nullptr;
-}
-
-CPaperStyle1* CMainView::GetPaperStyle(int n, const CPaperKind& kind)
-{
-    int found = 0;
-    for (int i = 0; i < m_nPaperStyles && i < m_arPaperStyles.GetSize(); ++i) {
-        auto* style = static_cast<CPaperStyle1*>(m_arPaperStyles[i]);
-        if (style == nullptr || style->m_nCategory != kind.nCategory)
-            continue;
-        if (found++ == n)
-            return style;
-    }
-    return nullptr;
-}
 
 CGroup* CMainView::ReadSymbolFile(CFilename* pFile)
 {

@@ -204,7 +204,6 @@ public:
     void SelectElement(CPageElement* pElement, int nFlags);
     void HideInPlaceEditor();
     void DiscardUndo();
-    void FreePaperStyles();
     void FreeTemplates();
     // The main frame around the view; none for a bare view (tests).
     [[nodiscard]] CMainFrame* GetViewFrame() const;
@@ -393,6 +392,24 @@ public:
     int m_nContextGuideHorizontal = 0;
     // The event filter that stands in for the message pre-filter.
     QObject* m_pInsertFilter = nullptr;
+    // --- paper styles and the Text Effects sheet ------------------------------------
+    // The supplier database of that plain file name (ending ".sty") in the
+    // program folder replaces the loaded one; a missing file is made with
+    // the defaults. A damaged file is reported and leaves nothing loaded.
+    void LoadPaperStyles(const CString& name);
+    // Writes the loaded database to the whole path, the old file copied to
+    // the backup first; a failed write leaves the previous file in place.
+    void SavePaperStyles(const CString& path);
+    void FreePaperStyles();
+    void CreateDefaultPaperStyles(const CString& path);
+    // Whether a loaded style fits the kind on the current project.
+    [[nodiscard]] BOOL PaperStyleFits(const CPaperStyle1* style, const CPaperKind& kind) const;
+    // Applies the n-th listed style of the current page's kind to the card.
+    void SetPaperStyle(int n);
+    void OnTextEffects();
+    void OnUpdateTextEffects(CCmdUI* pCmdUI);
+    // Records the selection for the sheet's undoable change.
+    void RecordTextEffectsUndo();
 
     // --- fields -----------------------------------------------------------------------
     BOOL m_bMultiPassPrint = FALSE;
@@ -436,6 +453,7 @@ public:
 private:
     void MapViewCommands();
     void MapInsertCommands();
+    void MapPaperCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();
@@ -447,6 +465,14 @@ private:
     void AfterProjectRead();
     BOOL WriteProjectFile(const CFilename& path);
 };
+
+// The Text Effects sheet's per-element copy (a CSelection::ForEach callback
+// whose data is the edited clone): fill, insets, background and shadow, a
+// headline's shape on the new shell, a calendar's colours and layout.
+BOOL CopyTextEffects(CPageElement* pElement, void* pData);
+// The undo of the sheet's "Change": the undo buffer's restore, and each copy
+// handing back what CopyTextEffects changed beyond it.
+void RestoreTextEffects(CSelection& undo);
 
 // The one editing view; set by its first update.
 extern CMainView* g_pMainView;

@@ -387,7 +387,8 @@ void CMainView::OnEditUndo()
             m_undo.RestoreGeometry();
             restored = live;
         } else if (kind == kUndoChange) {
-            m_undo.RestoreAll();
+            // Also the insets, shapes and layouts the Text Effects sheet changes.
+            RestoreTextEffects(m_undo);
             restored = live;
         } else {
             m_undo.DeleteLive();

@@ -4,8 +4,15 @@
 #include "CProject.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
+#include "CFile.h"
 #include "CFilename.h"
 #include "CMainView.h"
+#include "CHeadline.h"
+#include "CPaperStyle1.h"
+#include "CPropertySheet.h"
+#include "CUiSeam.h"
+#include "CProject.h"
+#include "CSideBars.h"
 #include "CWinApp.h"
 #include "CViewDropTarget.h"
 #include "ProcessValues.h"
@@ -29,6 +36,26 @@ void Pump()
         QCoreApplication::processEvents();
 }
 
+// The paper bar shown at start lists the default paper styles, which show
+// the program folder's nopaper.wmf: an empty placeable metafile stands in for
+// the shipped picture. Placeable header (box 0, 0, 100, 100, 1440 units per
+// inch, checksum), metafile header of 12 words, the end record.
+void WriteEmptyPicture(const CString& winPath)
+{
+    static const unsigned char kBytes[] = {
+        0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00, 0xA0, 0x05,
+        0x00, 0x00, 0x00, 0x00, 0xB1, 0x52, 0x01, 0x00, 0x09, 0x00, 0x00, 0x03, 0x0C, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+    // Test processes running side by side share the folder: the picture is
+    // replaced whole, never seen half-written.
+    const QByteArray bytes(reinterpret_cast<const char*>(kBytes), int(sizeof(kBytes)));
+    const QString path = AfxWinPathToLinux(winPath);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return;
+    ASSERT_TRUE(AfxWriteLinuxFileAtomic(path, bytes));
+}
+
 // One frame for the whole test process, made by the program's own start-up.
 class FrameTest : public ::testing::Test {
 protected:
@@ -43,6 +70,9 @@ protected:
         char* argv[] = {arg0.data()};
         AfxSetCommandLine(1, argv);
         CUiSeam::Reset();
+        // Start-up takes the folder of the running program as its program
+        // folder.
+        WriteEmptyPicture(AfxLinuxPathToWin(QCoreApplication::applicationDirPath() + "/nopaper.wmf"));
         s_started = theApp.InitInstance();
         Pump();
     }
@@ -490,6 +520,97 @@ TEST_F(FrameTest, TheClipartBarsBrowseInsertsAPictureFromAFile)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->caption, CString("Insert Clipart"));
     EXPECT_EQ(CUiSeam::LastRequest(SeamKind::Help), nullptr);
+}
+
+TEST_F(FrameTest, BackgroundDraggedFromTheCardsTabGoesOnTheFront)
+{
+    CMainFrame& f = Frame();
+    CMainView* view = g_pMainView;
+    ASSERT_NE(view, nullptr);
+    if (view->GetProject() == nullptr)
+        view->NewDefaultCard();
+    view->GetProject()->GoToPage(0);
+    CProject* front = view->GetCurrentPage();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front->GetPaperStyle(), nullptr);
+    const int category = front->GetPaperStyle()->m_nCategory;
+    const int pageIndex = front->GetPaperStyle()->m_nPageIndex;
+    WriteProfileInt("Preference", "WarnMissingClipart", 0);
+    // A supplier database of three backgrounds for the front, written by the
+    // view itself.
+    view->FreePaperStyles();
+    for (const char* name : {"first", "second", "third"}) {
+        auto* style = new CPaperStyle1;
+        style->m_strName = name;
+        style->m_strPicturePath = CString("c:\\nowhere\\") + name + ".bmp";
+        style->m_strPartNumber = CString("P-") + name;
+        style->m_nCategory = category;
+        style->m_nPageIndex = pageIndex;
+        view->m_arPaperStyles[view->m_nPaperStyles++] = style;
+    }
+    const CString database = g_strProgramDir + "\\dragtest.sty";
+    view->SavePaperStyles(database);
+    f.SetBarState(6);
+    CPaperBar& bar = f.GetPaperBar();
+    bar.LoadSupplier("dragtest.sty", category, pageIndex);
+    CArtListBox& list = bar.m_list;
+    ASSERT_EQ(list.GetCount(), 3);
+    view->ClearModified();
+    list.SetCurSel(1);
+    list.OnLButtonDown(MK_LBUTTON, CPoint(5, 5));
+    g_nArtDragCount = 3;
+    list.OnLButtonUp(0, CPoint(-200, 100));
+    Pump();
+    front = view->GetCurrentPage();
+    ASSERT_NE(front->GetBackgroundPicture(), nullptr);
+    EXPECT_NE(front->GetBackgroundPicture()->GetText().Find("second.bmp"), -1)
+        << LPCSTR(front->GetBackgroundPicture()->GetText());
+    EXPECT_STREQ(front->GetPaperStyle()->m_strName, "second");
+    EXPECT_STREQ(front->GetPaperStyle()->m_strPartNumber, "P-second");
+    EXPECT_TRUE(view->IsModified());
+    EXPECT_NE(f.GetStatusBar().GetPaneText(4).Find("Item: P-second"), -1) << LPCSTR(f.GetStatusBar().GetPaneText(4));
+    EXPECT_NE(f.GetStatusBar().GetPaneText(3).Find("Card: "), -1);
+    front->SetBackgroundPicture(nullptr);
+    view->ClearModified();
+    f.SetBarState(7);
+    QFile::remove(AfxWinPathToLinux(database));
+    QFile::remove(AfxWinPathToLinux(g_strProgramDir + "\\dragtest.st1"));
+}
+
+TEST_F(FrameTest, HelpOnTheTextEffectsPagesAsksForTheirOneTopic)
+{
+    CMainView* view = g_pMainView;
+    ASSERT_NE(view, nullptr);
+    if (view->GetProject() == nullptr)
+        view->NewDefaultCard();
+    CProject* page = view->GetCurrentPage();
+    auto* headline = new CHeadline;
+    headline->SetFrameRect(CDoubleRect(0, 0, 1, 0.5));
+    page->AddElement(headline);
+    view->SelectElement(headline, 0);
+    const int newShell = IsNewShell();
+    SetNewShell(1);
+    std::vector<DWORD> contexts;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* sheet = dynamic_cast<CPropertySheet*>(r.pDialog);
+            EXPECT_NE(sheet, nullptr);
+            for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
+                sheet->SetActivePage(i);
+                sheet->SendMessage(WM_COMMAND, MAKELONG(WORD(IDHELP), WORD(BN_CLICKED)), 0);
+                if (const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help))
+                    contexts.push_back(help->helpContext);
+            }
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    view->SendMessage(WM_COMMAND, 32856, 0);
+    SetNewShell(newShell);
+    view->DeselectAll();
+    page->RemoveElement(headline);
+    delete headline;
+    // Shape Text, Color Fill, Shadow and Background.
+    EXPECT_EQ(contexts, (std::vector<DWORD>{0x200C0, 0x200C0, 0x200C0, 0x200C0}));
 }
 
 TEST_F(FrameTest, RulersToggleTogether)

@@ -6,6 +6,7 @@
 #include "EditTestSupport.h"
 
 #include "CCmdUI.h"
+#include "CUiSeam.h"
 #include "CCursorTable.h"
 #include "CShading.h"
 #include "MessageBox.h"
@@ -356,9 +357,13 @@ TEST_F(MouseFixture, ADoubleClickOnASquareOpensItsEditorAndAClickFocusesTheView)
     QApplication::processEvents();
     Click(CentreOf(m_b));
     EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(m_view));
+    CUiSeam::QueueAnswer(IDCANCEL, SeamKind::Dialog);
     QTest::mouseDClick(W(), Qt::LeftButton, {}, QPoint(CentreOf(m_b).x, CentreOf(m_b).y));
-    // A polygon's editor is the property sheet: the view asks for it and
+    // A polygon's editor is the property sheet: the view opens it and
     // selects nothing while it is away.
+    const CSeamRequest* sheet = CUiSeam::LastRequest(SeamKind::Dialog);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->caption, CString("Text Effects"));
     EXPECT_TRUE(Selected().empty() || Selected() == std::vector<CPageElement*>{m_b});
 }
 

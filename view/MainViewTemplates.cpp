@@ -50,16 +50,34 @@ void ReportDatabase(UINT nID, const CString& path)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The pages that the projects among the objects own (a card's panels).
+std::set<CObject*> OwnedPages(const CObArray& objects)
+{
+    std::set<CObject*> pages;
+    for (int i = 0; i < objects.GetSize(); ++i) {
+        auto* project = dynamic_cast<CProject*>(objects[i]);
+        if (project == nullptr)
+            continue;
+        for (int p = 0; p < project->GetPageCount(); ++p) {
+            CProject* page = project->GetPage(p);
+            if (page != nullptr && page != project)
+                pages.insert(page);
+        }
+    }
+    return pages;
+}
+
 // Deletes what a read that failed made: each object once, and only the
 // objects nothing else owns (a page or an element in a slot belongs to the
 // project it came with).
 void DeleteLoaded(CObArray& loadedSlots)
 {
+    const std::set<CObject*> pages = OwnedPages(loadedSlots);
     std::set<CObject*> deleted;
     for (int i = 0; i < loadedSlots.GetSize(); ++i) {
         CObject* object = loadedSlots[i];
         loadedSlots[i] = nullptr;
-        if (object == nullptr || deleted.count(object) != 0)
+        if (object == nullptr || deleted.count(object) != 0 || pages.count(object) != 0)
             continue;
         auto* element = dynamic_cast<CPageElement*>(object);
         if (element == nullptr || element->GetParent() != nullptr)
@@ -122,6 +140,7 @@ CString CMainView::LoadTemplates(const CTemplateFilter& filter, const CString& p
                 // own (each once), and nothing lies beyond it.
                 if (count > DWORD(loaded.GetSize()))
                     AfxThrowArchiveException(CArchiveException::badIndex, path);
+                const std::set<CObject*> pages = OwnedPages(loaded);
                 std::set<CObject*> seen;
                 for (int i = 0; i < loaded.GetSize(); ++i) {
                     CObject* object = loaded[i];
@@ -131,7 +150,8 @@ CString CMainView::LoadTemplates(const CTemplateFilter& filter, const CString& p
                         continue;
                     }
                     auto* design = dynamic_cast<CProject*>(object);
-                    if (design == nullptr || design->GetParent() != nullptr || !seen.insert(object).second)
+                    if (design == nullptr || design->GetParent() != nullptr || pages.count(object) != 0 ||
+                        !seen.insert(object).second)
                         AfxThrowArchiveException(CArchiveException::badClass, path);
                 }
             }

@@ -258,9 +258,9 @@ void COccastionPage::UpdateThumbMode()
         const int perScreen = m_bEightPlaces ? 8 : 6;
         m_nFirstShown = 2 * (m_nSelected / perScreen);
         ScrollThumbnails(0);
+        // A place outside the grid highlights none.
         const int place = m_nSelected - m_nFirstShown;
-        if (place >= 0 && place < 8)
-            Highlight(place);
+        Highlight(place >= 0 && place < 8 ? place : -1);
     } else {
         for (CThumbButton& place : m_places)
             Show(place, FALSE);

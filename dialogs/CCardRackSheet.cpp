@@ -803,6 +803,9 @@ void CCardRackSheet::CreateExtraControls()
     m_btnPrev.SetSize(28, 26);
     m_btnNext.LoadBitmaps("NEXTUP", "NEXTUP");
     m_btnNext.SetSize(28, 26);
+    // Made but never shown: the scroll bar pages through the designs.
+    m_btnPrev.ShowWindow(SW_HIDE);
+    m_btnNext.ShowWindow(SW_HIDE);
     m_btnGoBack.SetCaption("Go Back", "GOBACKUP");
     m_btnGoBack.LoadBitmaps("GOBACKUP", "GOBACKUP");
     m_btnGoBack.SetSize(32, 32);

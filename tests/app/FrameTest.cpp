@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ScopedSettings.h"
 #include "CardLibrary.h"
 #include "CTextFieldRequest.h"
 #include "ResourceIds.h"
@@ -524,6 +525,8 @@ SeamAction Press(UINT id)
 
 TEST_F(FrameTest, TheWizardsRoadsEndWithTheirProjects)
 {
+    ScopedSettings settings{{"Preference", "ShowBackground"}, {"Preference", "ShowNavigatorBar"},
+                            {"Temp", "Sentiment1"}, {"Temp", "Sentiment3"}, {"Debug", "SKU"}};
     CMainView* view = Frame().GetMainView();
     ASSERT_NE(view, nullptr);
     CMainFrame& frame = Frame();

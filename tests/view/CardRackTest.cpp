@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -528,4 +529,22 @@ TEST_F(RackFixture, TheOpenCardDialogListsSortedFilesAndPreviewsTheFirst)
     EXPECT_EQ(s_browseRequest.strDefExt, CString("crd"));
     EXPECT_EQ(browse.m_strChosen, CString("c:\\elsewhere\\x.crd"));
     SetCurrentDirectoryPath(current);
+}
+
+// Not run with the suite: writes a small library under the folder named by
+// VM_SAMPLE_PROGRAM_DIR, for trying the rack by hand in a real window.
+TEST_F(RackFixture, DISABLED_WriteASampleLibrary)
+{
+    const char* target = std::getenv("VM_SAMPLE_PROGRAM_DIR");
+    ASSERT_NE(target, nullptr);
+    g_strProgramDir = AfxLinuxPathToWin(QString::fromLocal8Bit(target));
+    WriteRawFile(Greets() + "\\Everyday\\name.txt", "Everyday Cards\r\n");
+    auto designs = NumberedDesigns("Birthday", 12, 0, "Funny");
+    for (int i = 0; i < 12; ++i)
+        designs[size_t(i)].front = "Happy Birthday, number " + std::to_string(i + 1) + "!";
+    WriteOccasion(m_view, Greets() + "\\Everyday\\Birthday", "Birthday\r\n3\r\nAll\r\nFunny\r\nSweet\r\n", designs);
+    WriteOccasion(m_view, Greets() + "\\Everyday\\Thanks", "Thank You\r\n1\r\nAll\r\n",
+                  NumberedDesigns("Thanks", 9, 0, "Warm"));
+    WriteOccasion(m_view, Greets() + "\\Everyday\\Wide", "Wide Cards\r\n1\r\nAll\r\n",
+                  NumberedDesigns("Wide", 7, 1, "Warm"));
 }

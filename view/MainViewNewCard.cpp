@@ -159,11 +159,10 @@ int CMainView::ChooseReadyMadeCard()
     for (;;) {
         if (dialog.DoModal() != IDOK)
             return 2;
-        const int result = RunCardRack(dialog.m_nFold);
-        if (result == 1)
+        // Anything but a chosen design (also a rack with nothing to offer,
+        // which has said so) shows the card type dialog again.
+        if (RunCardRack(dialog.m_nFold) == 1)
             return 1;
-        if (result == kCardRackNoDesigns)
-            return 2; // said so already; the opening dialog comes back
     }
 }
 

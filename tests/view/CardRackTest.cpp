@@ -139,6 +139,15 @@ TEST_F(RackFixture, OccasionsWithANameFileBecomePagesWithTheirTones)
         sheet.m_cboTone.GetLBText(3, tone);
         EXPECT_EQ(tone, CString("Humorous"));
         EXPECT_EQ(Counter(sheet), CString("Design 1 of 11"));
+        // The zoom is the place's height in inches over the frame's, not cut to
+        // whole inches (a place under an inch would get none).
+        COccastionPage& first = *sheet.ActiveOccasion();
+        CRect place;
+        first.m_places[0].GetClientRect(&place);
+        const double expected = double(place.Height()) / m_view->GetPixelsPerInch().cy /
+                                first.m_places[0].m_pProject->GetFrameRect().Height();
+        EXPECT_GT(first.m_dThumbZoom, 0.0);
+        EXPECT_DOUBLE_EQ(first.m_dThumbZoom, expected);
         CString library;
         sheet.m_cboLibrary.GetLBText(sheet.m_cboLibrary.GetCurSel(), library);
         EXPECT_EQ(library.Mid(library.Find('\t') + 1), CString("Everyday"));
@@ -456,6 +465,14 @@ TEST_F(RackFixture, WithoutAnyOccasionTheRackHasNoPages)
     WriteOccasion(m_view, Greets() + "\\Everyday\\Spare", "", NumberedDesigns("Spare", 2, 0, "Warm"));
     CCardRackSheet sheet("Card Rack", nullptr, 0);
     EXPECT_EQ(sheet.AddOccasionPages(), 0);
+    // The new-card road says so and comes back without a card.
+    CProject* before = m_view->GetProject();
+    AfxResetMessageBoxLog();
+    EXPECT_EQ(m_view->RunCardRack(0), kCardRackNoDesigns);
+    ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
+    EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("No ready-made card designs were found."));
+    EXPECT_EQ(m_view->GetProject(), before);
+    EXPECT_EQ(CUiSeam::Requests().size(), 0u) << "no rack came up";
 }
 
 // --- the open-saved-card dialog ----------------------------------------------------------

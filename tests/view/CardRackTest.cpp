@@ -405,6 +405,8 @@ TEST_F(RackFixture, TheDeveloperDeleteRemovesEveryDesignOfTheNameAndKeepsABackup
         return IDOK;
     });
     EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(m_view->GetTemplateCount(), 0);
+    EXPECT_EQ(m_view->GetTemplatePath(), CString());
     EXPECT_EQ(ReadBytes(LinuxPath(occasion + "\\Greets.tp1")), before);
     ASSERT_EQ(m_view->LoadTemplates(CTemplateFilter(RUNTIME_CLASS(CGreetingCardProject), "", -1),
                                     occasion + "\\Greets.tpl"),
@@ -449,6 +451,21 @@ TEST_F(RackFixture, APreviewShowsTheFrontAndItsVersesFittedToTheFold)
                         EXPECT_NEAR(closed.CenterPoint().y, open.CenterPoint().y, 1);
                     }
                     EXPECT_NEAR(double(closed.Width()) / closed.Height(), r0.Width() / r0.Height(), 0.05);
+                    // The hidden switch shows the inside and back; a click on
+                    // the open card closes it again.
+                    CString text;
+                    preview->m_btnSwitch.GetWindowText(text);
+                    EXPECT_EQ(text, CString("&Open"));
+                    preview->OnSwitch();
+                    preview->m_btnSwitch.GetWindowText(text);
+                    EXPECT_EQ(text, CString("&Close"));
+                    EXPECT_TRUE(preview->m_btnOpen.IsWindowVisible());
+                    EXPECT_FALSE(preview->m_btnClosed.IsWindowVisible());
+                    EXPECT_EQ(preview->m_btnOpen.m_pProject, m_view->GetTemplate(0)->GetPage(1));
+                    preview->OnOpenPicture();
+                    EXPECT_EQ(preview->m_bClosedShown, 1);
+                    EXPECT_TRUE(preview->m_btnClosed.IsWindowVisible());
+                    EXPECT_EQ(preview->m_btnOpen.m_bUseStamp, 0);
                     return IDCANCEL;
                 },
                 SeamKind::Dialog);

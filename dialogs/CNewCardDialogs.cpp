@@ -206,7 +206,7 @@ void CCardRackTypeDlg::OnFold(UINT nID)
 void CCardRackTypeDlg::OnHelpButton()
 {
     if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0x20000 + kCardTypeTemplate + 0);
+        app->WinHelp(0x20000 + kCardTypeTemplate);
 }
 
 // --- fill in blank -------------------------------------------------------------------------

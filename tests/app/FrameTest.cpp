@@ -629,7 +629,7 @@ TEST_F(FrameTest, TheWizardsRoadsEndWithTheirProjects)
         if (road.startUp)
             view->RunStartupWizard(0);
         else
-            view->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
+            frame.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr); // as Ctrl+N and the bar send it
         Pump();
         theApp.m_pMainWnd = main;
 

@@ -6,6 +6,8 @@
 //
 // Each family of dialogs keeps its operations in its own block below.
 
+#include "WinTypes.h"
+
 class CViewServices {
 public:
     virtual ~CViewServices() = default;
@@ -15,6 +17,12 @@ public:
     // --- Templates, the card rack and the new-card wizard ---
 
     // --- Printing, printer configuration and alignment ---
+    // Test prints: each sets its flag for the length of one print command.
+    virtual void TestPrintAlign(BOOL /*bPreview*/) {}
+    virtual void TestPrintConfig1() {}
+    virtual void TestPrintConfig(BOOL /*bPreview*/) {}
+    // "Preference"/"Units" as the view holds it: 0 inches, 1 centimetres.
+    virtual int GetUnitSetting() { return 0; }
 
     // --- Formatting, preferences and personal information ---
 

@@ -15,7 +15,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_FILE_SAVE, "&Save\tCtrl+S"),
                            MenuCommand(ID_FILE_SAVE_AS, "Save &As..."),
                            MenuSeparator(),
+                           MenuCommand(ID_FILE_PRINT, "&Print...\tCtrl+P"),
                            MenuCommand(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+                           MenuCommand(ID_PRINTER_CONFIGURATION, "Printer &Configuration..."),
+                           MenuCommand(ID_PRINT_ALIGN, "Print A&lign..."),
                            MenuSeparator(),
                            MenuCommand(ID_FILE_MRU_FILE1, "Recent File", MF_GRAYED),
                            MenuSeparator(),
@@ -36,6 +39,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuSeparator(),
                            MenuCommand(ID_EDIT_GROUP, "&Group\tCtrl+G"),
                            MenuCommand(ID_EDIT_UNGROUP, "U&ngroup\tCtrl+U"),
+                       }),
+             MenuPopup("Forma&t",
+                       {
+                           MenuCommand(ID_CARD_SETUP, "Card Set&up..."),
                        }),
              MenuPopup("&Help",
                        {

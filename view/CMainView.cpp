@@ -81,6 +81,7 @@ CMainView::~CMainView()
 
 void CMainView::MapViewCommands()
 {
+    MapPrintCommands();
     MapCommand(ID_VIEW_ZOOM_FITTO, &CMainView::OnZoomFitTo);
     MapCommand(ID_VIEW_ZOOM_75, &CMainView::OnZoom75);
     MapCommand(ID_VIEW_ZOOM_100, &CMainView::OnZoom100);
@@ -120,6 +121,8 @@ void CMainView::OnInitialUpdate()
     g_pMainView = this;
     SetPageView(this);
     SetViewServices(this);
+    // A test print cut short must not turn later prints into test pictures.
+    ClearTestPrintFlags();
     OpenPrinter();
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.

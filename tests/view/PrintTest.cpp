@@ -6,7 +6,10 @@
 
 #include "CGreetingCardPrintProject.h"
 #include "CPaperStyle1.h"
+#include "CCommonDialogs.h"
+#include "CDC.h"
 #include "CPrintInsertDlg.h"
+#include "CPrintParams.h"
 #include "Profile.h"
 #include "WinPath.h"
 
@@ -432,4 +435,150 @@ TEST_F(PlacementFixture, TestPrintsDrawOnlyTheirPicture)
         EXPECT_EQ(HasTextAt(m_lastPdf, 2025), r.rectangle);
         EXPECT_EQ(HasTextAt(m_lastPdf, 2550), !r.rectangle);
     }
+}
+
+// --- every fold on paper ------------------------------------------------------------------------
+
+namespace {
+
+constexpr COLORREF kFrontRed = RGB(255, 0, 0);
+constexpr COLORREF kInsideGreen = RGB(0, 200, 0);
+constexpr COLORREF kBackBlue = RGB(0, 0, 255);
+constexpr COLORREF kEnvelopeViolet = RGB(160, 0, 160);
+
+// Where a panel's marker (half an inch square, its corner half an inch in
+// from the panel's top-left) lands: the sheet and its centre in inches.
+struct MarkAt {
+    int sheet;
+    COLORREF colour;
+    double x, y;
+};
+
+struct FoldRow {
+    int fold;
+    std::vector<MarkAt> marks;
+};
+
+} // namespace
+
+TEST_F(PrintRunFixture, EveryFoldPutsEachPanelWhereItsImpositionSaysWithTheTurnsShown)
+{
+    // No feed offset: setup 1, paper at the front, left, face down.
+    WriteProfileInt("Print", "Setup", 1);
+    WriteProfileInt("Print", "Face", 1);
+    // A mark turned by 180 degrees lands by the far corner of its panel.
+    const FoldRow rows[] = {
+        {0, {{0, kFrontRed, 5.0, 6.25}, {0, kInsideGreen, 7.75, 4.75}, {0, kBackBlue, 0.75, 6.25}}},
+        {1, {{0, kFrontRed, 4.75, 3.5}, {0, kInsideGreen, 6.25, 0.75}, {0, kBackBlue, 0.75, 5.0}}},
+        {2, {{0, kFrontRed, 5.5, 0.75}, {0, kBackBlue, 0.75, 0.75}, {1, kInsideGreen, 0.75, 0.75}}},
+        {3, {{0, kFrontRed, 6.25, 0.75}, {0, kBackBlue, 0.75, 0.75}, {1, kInsideGreen, 0.75, 0.75}}},
+        {4, {{0, kFrontRed, 0.75, 6.25}, {0, kBackBlue, 7.75, 4.75}, {1, kInsideGreen, 0.75, 0.75}}},
+        {5, {{0, kFrontRed, 5.5, 0.75}, {0, kBackBlue, 0.75, 0.75}, {1, kInsideGreen, 0.75, 0.75}}},
+    };
+    const int dpi = 30;
+    for (const FoldRow& row : rows) {
+        SCOPED_TRACE("fold " + std::to_string(row.fold));
+        CGreetingCardProject* card = MakeCard(row.fold);
+        AddMarker(card->GetPage(kCardFront), 0.5, 0.5, 0.5, kFrontRed);
+        AddMarker(card->GetPage(kCardInside), 0.5, 0.5, 0.5, kInsideGreen);
+        AddMarker(card->GetPage(kCardBack), 0.5, 0.5, 0.5, kBackBlue);
+        m_view->RefreshAll();
+        const RunRecord got = PrintAndRecord("fold" + std::to_string(row.fold));
+        ASSERT_EQ(got.files.size(), row.fold >= 2 ? 2u : 1u);
+        for (const MarkAt& m : row.marks) {
+            const QImage sheet = RasterisePdf(got.files[m.sheet], 1, dpi);
+            ASSERT_FALSE(sheet.isNull());
+            const int x = int(m.x * dpi);
+            const int y = int(m.y * dpi);
+            EXPECT_TRUE(IsNear(sheet.pixel(x, y), m.colour))
+                << "sheet " << m.sheet << " at " << m.x << ", " << m.y << ": " << std::hex << sheet.pixel(x, y);
+        }
+    }
+
+    // The envelope goes on its own sheet with its own instruction.
+    CGreetingCardProject* card = MakeCard(0);
+    AddMarker(card->GetPage(kCardEnvelopeFront), 0.5, 0.5, 0.5, kEnvelopeViolet);
+    m_view->SwitchToPage(kCardEnvelopeFront, FALSE);
+    const RunRecord envelope = PrintAndRecord("envelope");
+    ASSERT_EQ(envelope.files.size(), 1u);
+    EXPECT_EQ(envelope.titles, std::vector<std::string>{kEnvelope});
+    const QImage sheet = RasterisePdf(envelope.files[0], 1, dpi);
+    EXPECT_EQ(sheet.width(), 11 * dpi) << "a landscape sheet";
+    EXPECT_TRUE(IsNear(sheet.pixel(int(0.75 * dpi), int(0.75 * dpi)), kEnvelopeViolet));
+}
+
+TEST_F(PlacementFixture, APageDrawnTwiceLandsInTheSamePlace)
+{
+    SetPdfStandInBorder(100);
+    ResetDefaultPrinter();
+    WriteProfileString("PrintAlign", "OffsetX", "0.5");
+    WriteProfileInt("Print", "Setup", 1);
+    CProject project;
+    CPaperStyle1 style;
+    style.m_rcPage = CDoubleRect(0, 0, 8, 10);
+    style.m_rcMargins = CDoubleRect(0, 0, 0, 0);
+    project.SetPaperStyle(&style);
+    project.SetFrameRect(style.m_rcPage);
+    project.SetInsets(style.m_rcMargins);
+    AddMarker(&project, 0.5, 0.5, 1.0, kMarkRed);
+    CPrintParams params;
+    std::unique_ptr<CProject> print(project.CreatePrintProject(&params));
+    ASSERT_NE(print, nullptr);
+    g_pPrintProject = print.get();
+    const CDoublePoint placed = print->GetCurrentPage()->GetPosition();
+
+    const std::string path = LinuxPath(ScratchPath("twice.pdf"));
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC());
+    DOCINFO doc;
+    doc.lpszDocName = "twice";
+    doc.lpszOutput = path.c_str();
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    m_view->PrintPage(&dc);
+    m_view->PrintPage(&dc);
+    EXPECT_EQ(print->GetCurrentPage()->GetPosition(), placed);
+    dc.EndPage();
+    dc.EndDoc();
+    g_pPrintProject = nullptr;
+
+    // One square, 0.5 inch of alignment and 0.5 inch in: 600 to 1200 (and
+    // the sheet's spare inch above it).
+    const QImage corner = RasterisePdf(path, 1, 600, 0, 0, 2400, 1500);
+    EXPECT_NEAR(FirstRed(corner, true, 1000), 600, 2);
+    EXPECT_FALSE(IsNear(corner.pixel(1200 + 100, 1000), kMarkRed)) << "no second copy further on";
+}
+
+TEST_F(PlacementFixture, ARangeChosenInThePrintDialogPrintsThePagesAsked)
+{
+    // 8.5 x 22 inches: two letter tiles, the mark on the second.
+    auto* project = new CProject;
+    CPaperStyle1 style;
+    style.m_rcPage = CDoubleRect(0, 0, 8.5, 22);
+    style.m_rcMargins = CDoubleRect(0, 0, 0, 0);
+    project->SetPaperStyle(&style);
+    project->SetFrameRect(style.m_rcPage);
+    project->SetInsets(style.m_rcMargins);
+    AddMarker(project, 1, 12, 1, kMarkRed);
+    m_view->ReplaceProject(project);
+    m_view->RefreshAll();
+    const CString file = ScratchPath("range.pdf");
+    UINT maxPage = 0;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* pd = static_cast<CPrintDialog*>(r.pDialog);
+            maxPage = pd->m_pd.nMaxPage;
+            pd->m_pd.Flags |= PD_PAGENUMS;
+            pd->m_pd.nFromPage = 2;
+            pd->m_pd.nToPage = 2;
+            r.answerPath = file;
+            return IDOK;
+        },
+        SeamKind::PrintDialog);
+    m_view->OnFilePrint();
+    EXPECT_EQ(maxPage, 2u);
+    const std::string path = LinuxPath(file);
+    EXPECT_EQ(ReadPdfInfo(path).pages, 1);
+    const QImage page = RasterisePdf(path, 1, 30);
+    EXPECT_TRUE(IsNear(page.pixel(45, 45), kMarkRed)) << "the second tile";
 }

@@ -141,6 +141,12 @@ void CLayoutButton::Paint(CDC* pDC, CRect client)
         view->SetZoomFactor(zoom);
 }
 
+void CLayoutButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    if (lpDIS != nullptr && lpDIS->pDC != nullptr)
+        Paint(lpDIS->pDC, CRect(lpDIS->rcItem));
+}
+
 void CLayoutButton::OnPaint()
 {
     CPaintDC dc(this);
@@ -181,7 +187,7 @@ void CPrintAlignDlg::DoDataExchange(CDataExchange* pDX)
         const int unit = Units();
         m_strX = FormatAlignOffset(unit, m_layout.m_offset.x);
         // The Y text counts upward; y grows downward on the page.
-        m_strY = FormatAlignOffset(unit, -m_layout.m_offset.y);
+        m_strY = FormatAlignOffset(unit, 0.0 - m_layout.m_offset.y);
         DDX_Text(pDX, IDC_X, m_strX);
         DDX_Text(pDX, IDC_Y, m_strY);
     }

@@ -19,6 +19,8 @@ class CLayoutButton : public CBitmapButton {
 public:
     CLayoutButton() = default;
     void OnPaint() override;
+    // As an owner-drawn button of its dialog it paints the same picture.
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
     void OnLButtonDown(UINT, CPoint) override {}
     // The picture of the sheet and the moved page on client rectangle R.
     void Paint(CDC* pDC, CRect client);

@@ -358,7 +358,9 @@ TEST_F(DialogsFixture, AlignmentStepsBySixteenthsWithinSevenAndTheYTextCountsUpw
             CUiSeam::Click(r.pDialog, 1150); // reset
             EXPECT_EQ(dlg.m_layout.m_offset, CDoublePoint(0, 0));
             r.pDialog->GetDlgItemText(1147, x);
+            r.pDialog->GetDlgItemText(1025, y);
             EXPECT_STREQ(x, " 0.00000\"");
+            EXPECT_STREQ(y, " 0.00000\"") << "no minus sign on zero";
             return IDCANCEL;
         },
         SeamKind::Dialog);

@@ -332,3 +332,49 @@ TEST_F(PrintViewFixture, CardSetupNeedsAGreetingCard)
     EXPECT_TRUE(CUiSeam::Requests().empty());
     EXPECT_EQ(AfxGetMessageBeepLog().size(), 1u);
 }
+
+TEST_F(PrintViewFixture, ConfigurationPicturesTheEnvelopeWhenItIsShownAndPortraitWithoutAProject)
+{
+    struct Row {
+        const char* name;
+        int page; // -1: no project
+        int envelope;
+        int orientation;
+    };
+    const Row rows[] = {{"card front", kCardFront, 0, 1}, {"envelope front", kCardEnvelopeFront, 1, 2},
+                        {"no project", -1, 0, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.page < 0) {
+            m_view->ReplaceProject(nullptr);
+        } else {
+            MakeCard(0);
+            m_view->SwitchToPage(r.page, FALSE);
+        }
+        int envelope = -1;
+        int orientation = -1;
+        CUiSeam::QueueAction(
+            [&](CSeamRequest& req) {
+                auto* step1 = static_cast<CPrintConfigDlg*>(req.pDialog);
+                envelope = step1->m_picture.m_bEnvelope;
+                orientation = step1->m_picture.m_nOrientation;
+                return IDCANCEL;
+            },
+            SeamKind::Dialog);
+        m_view->OnPrinterConfiguration();
+        EXPECT_EQ(envelope, r.envelope);
+        EXPECT_EQ(orientation, r.orientation);
+    }
+}
+
+TEST_F(PrintViewFixture, StartUpClearsTheTestPrintFlags)
+{
+    DestroyView();
+    WriteProfileInt("PrintAlign", "TestPrint", 1);
+    WriteProfileInt("PrintConfig", "TestPrint", 1);
+    WriteProfileInt("PrintConfig", "TestPrint1", 1);
+    MakeView(640, 560);
+    EXPECT_EQ(GetProfileInt("PrintAlign", "TestPrint", 9), 0u);
+    EXPECT_EQ(GetProfileInt("PrintConfig", "TestPrint", 9), 0u);
+    EXPECT_EQ(GetProfileInt("PrintConfig", "TestPrint1", 9), 0u);
+}

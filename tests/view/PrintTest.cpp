@@ -7,7 +7,9 @@
 #include "CGreetingCardPrintProject.h"
 #include "CPaperStyle1.h"
 #include "CCommonDialogs.h"
+#include "CBitmap.h"
 #include "CDC.h"
+#include "CDrawContext.h"
 #include "CPrintInsertDlg.h"
 #include "CPrintParams.h"
 #include "Profile.h"
@@ -581,4 +583,53 @@ TEST_F(PlacementFixture, ARangeChosenInThePrintDialogPrintsThePagesAsked)
     EXPECT_EQ(ReadPdfInfo(path).pages, 1);
     const QImage page = RasterisePdf(path, 1, 30);
     EXPECT_TRUE(IsNear(page.pixel(45, 45), kMarkRed)) << "the second tile";
+}
+
+TEST_F(PrintRunFixture, GradedFillsGoToThePrinterAsShapesInsideTheirOutline)
+{
+    WriteProfileInt("Print", "Setup", 1);
+    WriteProfileInt("Print", "Face", 1);
+    CGreetingCardProject* card = MakeCard(3);
+    CProject* inside = card->GetPage(kCardInside);
+    struct Fill {
+        int kind;
+        double x, y;
+    };
+    for (const Fill& f : {Fill{SHADING_BANDS, 1, 1}, Fill{SHADING_RINGS, 1, 4}}) {
+        CSquare* square = AddMarker(inside, f.x, f.y, 2, RGB(255, 255, 255));
+        square->SetBackgroundShading(CShading());
+        CShading graded;
+        graded.m_nKind = f.kind;
+        graded.m_clrStart = RGB(255, 0, 0);
+        graded.m_clrEnd = RGB(0, 0, 255);
+        graded.m_nBands = 20;
+        square->SetFillShading(graded);
+    }
+    m_view->RefreshAll();
+    const RunRecord got = PrintAndRecord("graded");
+    ASSERT_EQ(got.files.size(), 2u);
+    const std::string& sheet = got.files[1];
+    struct stat st {};
+    ASSERT_EQ(stat(sheet.c_str(), &st), 0);
+    EXPECT_LT(st.st_size, 200 * 1024) << "no page-sized picture";
+    const int dpi = 30;
+    const QImage image = RasterisePdf(sheet, 1, dpi);
+    ASSERT_FALSE(image.isNull());
+    auto at = [&](double x, double y) { return image.pixel(int(x * dpi), int(y * dpi)); };
+    // Filled all over inside each outline.
+    for (const Fill& f : {Fill{SHADING_BANDS, 1, 1}, Fill{SHADING_RINGS, 1, 4}})
+        for (double dx = 0.1; dx < 2; dx += 0.2)
+            for (double dy = 0.1; dy < 2; dy += 0.2)
+                EXPECT_FALSE(IsNear(at(f.x + dx, f.y + dy), RGB(255, 255, 255), 10))
+                    << "filled inside at " << f.x + dx << ", " << f.y + dy;
+    // The bands run from the start colour at the top to the end colour at
+    // the bottom; the rings from the start colour at the corners to the end
+    // colour at the centre.
+    EXPECT_TRUE(IsNear(at(2.0, 1.1), RGB(255, 0, 0), 60)) << std::hex << at(2.0, 1.1);
+    EXPECT_TRUE(IsNear(at(2.0, 2.9), RGB(0, 0, 255), 60)) << std::hex << at(2.0, 2.9);
+    EXPECT_TRUE(IsNear(at(2.0, 5.0), RGB(0, 0, 255), 60)) << std::hex << at(2.0, 5.0);
+    EXPECT_TRUE(IsNear(at(1.05, 4.05), RGB(255, 0, 0), 60)) << std::hex << at(1.05, 4.05);
+    // Outside, the paper stays white.
+    EXPECT_TRUE(IsNear(image.pixel(int(0.8 * dpi), int(2.0 * dpi)), RGB(255, 255, 255), 10));
+    EXPECT_TRUE(IsNear(image.pixel(int(3.2 * dpi), int(5.0 * dpi)), RGB(255, 255, 255), 10));
 }

@@ -111,6 +111,13 @@ TEST_F(DialogsFixture, TheInstructionNamesTheSideAboutToBePrinted)
             [&](CSeamRequest& req) {
                 req.pDialog->GetDlgItemText(1028, title);
                 req.pDialog->GetDlgItemText(1152, text);
+                // The composed printer picture at its own size.
+                CRect rect;
+                dlg.m_picture.GetClientRect(&rect);
+                EXPECT_EQ(rect.Width(), 185);
+                EXPECT_EQ(rect.Height(), 200);
+                EXPECT_EQ(dlg.m_picture.m_nMode, 2);
+                EXPECT_EQ(dlg.m_picture.m_nBitmapId, 336);
                 return IDCANCEL;
             },
             SeamKind::Dialog);

@@ -10,6 +10,7 @@
 
 class CProject;
 struct CTemplateFilter;
+#include "WinTypes.h"
 
 class CViewServices {
 public:
@@ -33,6 +34,12 @@ public:
     virtual int RemoveTemplatesNamed(const CString& strName) = 0;
 
     // --- Printing, printer configuration and alignment ---
+    // Test prints: each sets its flag for the length of one print command.
+    virtual void TestPrintAlign(BOOL /*bPreview*/) {}
+    virtual void TestPrintConfig1() {}
+    virtual void TestPrintConfig(BOOL /*bPreview*/) {}
+    // "Preference"/"Units" as the view holds it: 0 inches, 1 centimetres.
+    virtual int GetUnitSetting() { return 0; }
 
     // --- Formatting, preferences and personal information ---
 

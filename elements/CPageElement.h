@@ -240,6 +240,10 @@ protected:
     // The element's frame moved by its position: its rectangle in the parent.
     [[nodiscard]] CDoubleRect GetParentRect() const;
     void DrawGradientFill(CDrawContext& dc);
+    // The graded fill as filled shapes clipped to the outline, for printers;
+    // FALSE when no clip could be made (the caller composes a picture).
+    BOOL DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,
+                            const CDoubleRect& unrotated);
 
     CDoubleRect m_frame{0.0, 0.0, 0.0, 0.0};
     CDoublePoint m_pivot{0.5, 0.5};

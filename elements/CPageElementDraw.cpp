@@ -375,6 +375,22 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     const int ph = part.Height();
     const CPoint shift(part.left - whole.left, part.top - whole.top);
 
+    double turn = 0.0;
+    {
+        CVector2 v = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
+        if (v.Length() != 0.0) {
+            v.Normalize();
+            turn = -CVector2(1.0, 0.0).AngleTo(v);
+        }
+    }
+    const CDoubleRect unrotated = GetUnrotatedDeviceRect();
+
+    // A printer takes the bands, rings and wedges as filled shapes clipped
+    // to the element's outline: a picture of the page's resolution would be
+    // slow to make and large to send.
+    if (target->IsPrinting() && !target->IsRasterTarget() && DrawGradientShapes(dc, whole, scale, turn, unrotated))
+        return;
+
     MemoryBitmap gradient;
     MemoryBitmap mask;
     if (!gradient.Create(target, pw, ph) || !mask.Create(target, pw, ph)) {
@@ -397,15 +413,6 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.SetROP2(R2_BLACK);
     mask.dc.SetWindowOrg(shift.x, shift.y);
 
-    double turn = 0.0;
-    {
-        CVector2 v = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
-        if (v.Length() != 0.0) {
-            v.Normalize();
-            turn = -CVector2(1.0, 0.0).AngleTo(v);
-        }
-    }
-    const CDoubleRect unrotated = GetUnrotatedDeviceRect();
     if (CPageElement* sil = MakeSilhouette(*this)) {
         sil->m_fillShading.m_clrStart = 0;
         sil->SetScale(scale);
@@ -427,4 +434,36 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
     gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
     target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCPAINT);
+}
+
+BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,
+                                      const CDoubleRect& unrotated)
+{
+    CDC* target = dc.GetDC();
+    CPageElement* sil = MakeSilhouette(*this);
+    if (sil == nullptr)
+        return FALSE;
+    const int w = whole.Width();
+    const int h = whole.Height();
+    const int saved = target->SaveDC();
+    // The outline becomes the clip: the silhouette drawn into a path.
+    target->BeginPath();
+    sil->SetScale(scale);
+    sil->SetPosition(CDoublePoint(whole.left + w * 0.5 - unrotated.Width() * 0.5,
+                                  whole.top + h * 0.5 - unrotated.Height() * 0.5));
+    sil->SetAngle(turn);
+    {
+        CDrawContext outline(target);
+        outline.DrawElement(sil);
+    }
+    delete sil;
+    target->EndPath();
+    const BOOL clipped = target->SelectClipPath(RGN_AND);
+    if (clipped) {
+        target->OffsetViewportOrg(whole.left, whole.top);
+        PaintGradient(target, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
+    }
+    target->RestoreDC(saved);
+    dc.SetDC(target);
+    return clipped;
 }

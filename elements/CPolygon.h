@@ -44,6 +44,8 @@ public:
     // Stores one vertex; the closing vertex is left where it is.
     void SetVertex(int index, const CDoublePoint& point);
     [[nodiscard]] const CPolygonBase& GetVertices() const { return m_vertices; }
+    // Replaces the whole vertex list (frame coordinates), the frame kept.
+    void SetVertices(const CPolygonBase& vertices) { m_vertices = vertices; }
 
 protected:
     // The class's vertex list for a frame of width w and height h.

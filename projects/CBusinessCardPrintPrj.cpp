@@ -40,10 +40,10 @@ CBusinessCardPrintPrj::CBusinessCardPrintPrj(CBusinessCardProject* card, CPrintP
     const CDoubleRect cardFrame = card->GetFrameRect();
     const double w = cardFrame.Width();
     const double h = cardFrame.Height();
-    const int columns = params->m_nColumns;
+    const int columns = params->m_nCols;
     const int rows = params->m_nRows;
-    const double dx = params->m_dHorzSpacing;
-    const double dy = params->m_dVertSpacing;
+    const double dx = params->m_dSpacingX;
+    const double dy = params->m_dSpacingY;
     const double left = (sheet.Width() - (columns - 1) * dx - columns * w) / 2.0;
     const double top = (sheet.Height() - (rows - 1) * dy - rows * h) / 2.0;
 

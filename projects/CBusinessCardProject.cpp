@@ -63,15 +63,15 @@ CProject* CBusinessCardProject::CreatePrintProject(CPrintParams* params)
     if (!params)
         params = &local;
     const CPaperStyle1& style = GetEffectivePaperStyle();
-    params->m_nColumns = style.m_nColumns;
+    params->m_nCols = style.m_nColumns;
     params->m_nRows = style.m_nRows;
-    params->m_dHorzSpacing = style.m_ptSpacing.x;
-    params->m_dVertSpacing = style.m_ptSpacing.y;
-    const long long cards = (long long)params->m_nColumns * (long long)params->m_nRows;
-    if (params->m_nColumns > 0 && params->m_nRows > 0 && cards > kMostPrintedCards) {
+    params->m_dSpacingX = style.m_ptSpacing.x;
+    params->m_dSpacingY = style.m_ptSpacing.y;
+    const long long cards = (long long)params->m_nCols * (long long)params->m_nRows;
+    if (params->m_nCols > 0 && params->m_nRows > 0 && cards > kMostPrintedCards) {
         CString message;
         message.Format("The paper style asks for %d by %d business cards on one sheet; at most %d can be printed.",
-                       params->m_nColumns, params->m_nRows, int(kMostPrintedCards));
+                       params->m_nCols, params->m_nRows, int(kMostPrintedCards));
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }

@@ -278,8 +278,8 @@ void CGreetingCardProject::ApplyPaperStyle(const CPaperStyle1* style)
 CProject* CGreetingCardProject::CreatePrintProject(CPrintParams* params)
 {
     std::unique_ptr<CMultiProject> print;
-    if (params != nullptr && params->m_nEnvelope == 1) {
-        params->m_nResult = 1;
+    if (params != nullptr && params->m_bEnvelope == 1) {
+        params->m_bEnvelopeMade = 1;
         print = std::make_unique<CGCEnvelopePrintProject>(this, params);
         if (print->GetPageCount() == 0) {
             ReportNothingToPrint("this card has no envelope page.");

@@ -9,13 +9,16 @@
 
 class CPrintParams {
 public:
-    LONG m_nResult = 0;
-    // 1 while the view prints the envelope of a card.
-    LONG m_nEnvelope = 0;
-    CDoublePoint m_ptUnused1{1.0, 1.0};
-    CDoublePoint m_ptUnused2{1.0, 1.0};
-    LONG m_nRows = 1;
-    LONG m_nColumns = 1;
-    double m_dHorzSpacing = 0.0;
-    double m_dVertSpacing = 0.0;
+    // Set to 1 by a card that answers its envelope's print project.
+    int m_bEnvelopeMade = 0;
+    // 1 asks a card for its envelope instead of its panels.
+    int m_bEnvelope = 0;
+    // Two pairs of factors that no project reads.
+    CDoublePoint m_scale{1.0, 1.0};
+    CDoublePoint m_scale2{1.0, 1.0};
+    // Copies on the sheet and the gaps between them, inches.
+    int m_nRows = 1;
+    int m_nCols = 1;
+    double m_dSpacingX = 0.0;
+    double m_dSpacingY = 0.0;
 };

@@ -10,6 +10,7 @@ const std::vector<CAcceleratorTable>& StandardAccelerators()
              {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
              {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
              {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+             {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT},
              {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
              {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
              {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},

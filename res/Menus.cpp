@@ -35,7 +35,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_FILE_SAVE, "&Save\tCtrl+S"),
                            MenuCommand(ID_FILE_SAVE_AS, "Save &As..."),
                            MenuSeparator(),
+                           MenuCommand(ID_FILE_PRINT, "&Print...\tCtrl+P"),
                            MenuCommand(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+                           MenuCommand(ID_PRINTER_CONFIGURATION, "Printer &Configuration..."),
+                           MenuCommand(ID_PRINT_ALIGN, "Print A&lign..."),
                            MenuSeparator(),
                            MenuCommand(ID_FILE_MRU_FILE1, "Recent File", MF_GRAYED),
                            MenuSeparator(),
@@ -101,6 +104,7 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(32869, "&Remove All Guidelines"),
                            MenuSeparator(),
                            MenuCommand(kTextEffectsCommand, "&Text Effects..."),
+                           MenuCommand(ID_CARD_SETUP, "Card Set&up..."),
                        }),
              MenuPopup("&Help",
                        {

@@ -84,6 +84,7 @@ CMainView::~CMainView()
 void CMainView::MapViewCommands()
 {
     MapNewCardCommands();
+    MapPrintCommands();
     MapCommand(ID_VIEW_ZOOM_FITTO, &CMainView::OnZoomFitTo);
     MapCommand(ID_VIEW_ZOOM_75, &CMainView::OnZoom75);
     MapCommand(ID_VIEW_ZOOM_100, &CMainView::OnZoom100);
@@ -129,6 +130,8 @@ void CMainView::OnInitialUpdate()
     SetPageView(this);
     SetViewServices(this);
     InstallMessageFilter();
+    // A test print cut short must not turn later prints into test pictures.
+    ClearTestPrintFlags();
     OpenPrinter();
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.

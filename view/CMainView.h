@@ -22,6 +22,7 @@ class CCmdUI;
 class CGroup;
 class CMenu;
 class QObject;
+class CPrintInfo;
 class CDrawContext;
 class CMainFrame;
 class CContainer;
@@ -439,9 +440,33 @@ public:
     void OnUpdateTextEffects(CCmdUI* pCmdUI);
     // Records the selection for the sheet's undoable change.
     void RecordTextEffectsUndo();
+    // --- printing, printer configuration, alignment and card setup -------------------
+    // File > Print: a card whose fold needs two passes, or its envelope, goes
+    // sheet by sheet after an instruction dialog; anything else in one run.
+    void OnFilePrint() override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    // Draws the print project's current page (or a test picture) on a
+    // printing device context.
+    void PrintPage(CDC* pDC);
+    void TestPrintAlign(BOOL bPreview) override;
+    void TestPrintConfig1() override;
+    void TestPrintConfig(BOOL bPreview) override;
+    int GetUnitSetting() override { return m_nUnits; }
+    void OnPrinterConfiguration();
+    void OnUpdatePrinterConfiguration(CCmdUI* pCmdUI);
+    void OnPrintAlign();
+    void OnCardSetup();
+    // 1 while a greeting card is printed sheet by sheet.
+    BOOL m_bMultiPass = FALSE;
+    // How the last print run ended (kPrintRun... of MainViewPrint.cpp).
+    int m_nPrintRunResult = 0;
+    // The sheet the current multi-pass run prints, zero-based.
+    int m_nPrintSheet = 0;
 
     // --- fields -----------------------------------------------------------------------
-    BOOL m_bMultiPassPrint = FALSE;
     CRect m_rcDragStart;
     CProject* m_pSavedProject = nullptr;
     BOOL m_bModified = FALSE;
@@ -486,6 +511,10 @@ private:
     void MapInsertCommands();
     void MapPaperCommands();
     void MapNewCardCommands();
+    void MapPrintCommands();
+    // Asks the "PDF file" printer's output file for a run without print
+    // dialog; FALSE when the user cancelled.
+    BOOL AskPrintOutputFile(CPrintInfo* pInfo);
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();
@@ -508,3 +537,22 @@ void RestoreTextEffects(CSelection& undo);
 
 // The one editing view; set by its first update.
 extern CMainView* g_pMainView;
+
+// The project being printed, none whenever nothing is printed. Multi-pass
+// printing owns it in CMainView::OnFilePrint, the print loop otherwise.
+extern CProject* g_pPrintProject;
+// Print projects made and not yet deleted (0 whenever nothing is printed).
+extern int g_nPrintProjectsAlive;
+
+// The feed offsets of the printer configuration ("Print" settings), printer
+// pixels: the page of extent E on a sheet of P.x by P.y pixels.
+int ComputeFeedOffsetY(int nPhysWidth, int nPhysHeight, const CDoublePoint& extent);
+int ComputeFeedOffsetX(int nPhysWidth, int nPhysHeight, const CDoublePoint& extent);
+// The paper code a print project asks for: A4 (9) for a page of 8.27 by 11.69
+// inches in either orientation, else the project's own.
+short PrintPaperCode(CProject* pPrint);
+// Card Setup's visit: scales an element's frame about its parent's origin by
+// the factor pData points to (a CDoublePoint); answers TRUE.
+BOOL RescaleElement(CPageElement* pElement, void* pData);
+// Clears the three test-print flags (start-up, and any way out of a test print).
+void ClearTestPrintFlags();

@@ -219,9 +219,12 @@ void CMainView::OnPrepareDC(CDC* pDC)
 
 void CMainView::OnDraw(CDC* pDC)
 {
+    if (pDC->IsPrinting()) {
+        if (m_pProject != nullptr && m_pPageBitmap != nullptr)
+            PrintPage(pDC);
+        return;
+    }
     if (m_pProject != nullptr && m_pPageBitmap != nullptr) {
-        if (pDC->IsPrinting())
-            return; // printing draws through the print loop's own page code
         PaintPage(pDC);
         return;
     }

@@ -71,6 +71,12 @@ bool SetDefaultPrinterDevMode(const DEVMODE& devMode);
 void SetPdfPrinterStandIn(bool enabled);
 [[nodiscard]] bool IsPdfPrinterStandInEnabled();
 
+// A test seam: the stand-in reports an unprintable border of that many
+// device pixels on every side of the sheet (0, its own, by default), as a
+// real printer reports its printing offset.
+void SetPdfStandInBorder(int nPixels);
+[[nodiscard]] int GetPdfStandInBorder();
+
 // Drops the process-wide device mode so that the next question reads the
 // system's default printer again (tests, and a changed system printer).
 void ResetDefaultPrinter();

@@ -8,7 +8,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+int g_nStandInBorder = 0;
+} // namespace
+
+void SetPdfStandInBorder(int nPixels) { g_nStandInBorder = nPixels > 0 ? nPixels : 0; }
+int GetPdfStandInBorder() { return g_nStandInBorder; }
 
 namespace gdi {
 
@@ -36,11 +44,14 @@ PrinterGeometry ComputePrinterGeometry(const DEVMODE& dm, bool pdfStandIn, const
     g.paperWidthInches = w;
     g.paperHeightInches = h;
     if (pdfStandIn) {
-        // A PDF page has no unprintable border.
+        // A PDF page has no unprintable border unless a test gives it one.
+        const int border = GetPdfStandInBorder();
         g.dpiX = g.dpiY = 600;
-        g.physicalWidth = g.horzRes = int(std::lround(w * 600));
-        g.physicalHeight = g.vertRes = int(std::lround(h * 600));
-        g.offsetX = g.offsetY = 0;
+        g.physicalWidth = int(std::lround(w * 600));
+        g.physicalHeight = int(std::lround(h * 600));
+        g.horzRes = std::max(1, g.physicalWidth - 2 * border);
+        g.vertRes = std::max(1, g.physicalHeight - 2 * border);
+        g.offsetX = g.offsetY = border;
         return g;
     }
     QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);

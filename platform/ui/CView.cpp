@@ -135,9 +135,10 @@ void CView::OnFilePrint()
             ok = false;
     }
     if (ok)
-        dc->EndDoc();
+        ok = dc->EndDoc() > 0;
     else
         dc->AbortDoc();
+    info.m_nJobResult = ok ? 1 : -1;
     OnEndPrinting(dc, &info);
     dc->m_bPrinting = FALSE;
 }

@@ -37,6 +37,10 @@ public:
     CDC* m_pDC = nullptr;
     // The file the pages go to when the printer writes files (Windows form).
     CString m_strOutput;
+    // How the print job ended, set before OnEndPrinting: 1 every page went
+    // to the printer, -1 the job could not start or failed and was
+    // abandoned, 0 no job was begun.
+    int m_nJobResult = 0;
 };
 
 class CView : public CWnd {

@@ -72,10 +72,10 @@ TEST_F(BusinessCardPrint, TheDefaultCardFillsTwoColumnsOfFive)
     CPrintParams params;
     std::unique_ptr<CProject> sheet = PrintSheet(*card, params);
     ASSERT_NE(nullptr, sheet);
-    EXPECT_EQ(2, params.m_nColumns);
+    EXPECT_EQ(2, params.m_nCols);
     EXPECT_EQ(5, params.m_nRows);
-    EXPECT_EQ(0.0, params.m_dHorzSpacing);
-    EXPECT_EQ(0.0, params.m_dVertSpacing);
+    EXPECT_EQ(0.0, params.m_dSpacingX);
+    EXPECT_EQ(0.0, params.m_dSpacingY);
 
     EXPECT_EQ(RUNTIME_CLASS(CBusinessCardPrintPrj), sheet->GetRuntimeClass());
     EXPECT_EQ(CString("Business Card Printing"), sheet->GetTypeName());
@@ -104,8 +104,8 @@ TEST_F(BusinessCardPrint, SpacingWidensTheGrid)
     CPrintParams params;
     std::unique_ptr<CProject> sheet = PrintSheet(*card, params);
     ASSERT_NE(nullptr, sheet);
-    EXPECT_EQ(0.25, params.m_dHorzSpacing);
-    EXPECT_EQ(0.125, params.m_dVertSpacing);
+    EXPECT_EQ(0.25, params.m_dSpacingX);
+    EXPECT_EQ(0.125, params.m_dSpacingY);
     ExpectGrid(*sheet, {0.875, 4.375}, {0.25, 2.375, 4.5, 6.625, 8.75});
 }
 
@@ -172,7 +172,7 @@ TEST_F(BusinessCardPrint, EmptyAndOversizedGrids)
         AfxResetMessageBoxLog();
         CPrintParams params;
         std::unique_ptr<CProject> sheet = PrintSheet(*card, params);
-        EXPECT_EQ(c.columns, params.m_nColumns);
+        EXPECT_EQ(c.columns, params.m_nCols);
         EXPECT_EQ(c.rows, params.m_nRows);
         if (c.refused) {
             EXPECT_EQ(nullptr, sheet);

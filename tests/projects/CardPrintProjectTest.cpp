@@ -61,7 +61,7 @@ protected:
     static std::unique_ptr<CProject> Print(CGreetingCardProject& card, int envelope = 0)
     {
         CPrintParams params;
-        params.m_nEnvelope = envelope;
+        params.m_bEnvelope = envelope;
         return std::unique_ptr<CProject>(card.CreatePrintProject(&params));
     }
 
@@ -168,9 +168,9 @@ TEST_F(PrintFixture, AnEnvelopeRequestPrintsACopyOfTheEnvelopeFront)
     const Bytes before = StoreObject(card.get());
 
     CPrintParams params;
-    params.m_nEnvelope = 1;
+    params.m_bEnvelope = 1;
     std::unique_ptr<CProject> print(card->CreatePrintProject(&params));
-    EXPECT_EQ(params.m_nResult, 1);
+    EXPECT_EQ(params.m_bEnvelopeMade, 1);
     ASSERT_NE(print, nullptr);
     EXPECT_TRUE(print->IsKindOf(RUNTIME_CLASS(CGCEnvelopePrintProject)));
     EXPECT_STREQ(print->GetTypeName(), "Greeting Card Envelope Printing");
@@ -187,7 +187,7 @@ TEST_F(PrintFixture, AnEnvelopeRequestPrintsACopyOfTheEnvelopeFront)
 
     CPrintParams sheets;
     std::unique_ptr<CProject> cardSheets(card->CreatePrintProject(&sheets));
-    EXPECT_EQ(sheets.m_nResult, 0);
+    EXPECT_EQ(sheets.m_bEnvelopeMade, 0);
     EXPECT_TRUE(cardSheets->IsKindOf(RUNTIME_CLASS(CGreetingCardPrintProject)));
 }
 

@@ -419,10 +419,13 @@ BOOL CMainView::EditElementContent(CPageElement* pElement)
             pElement->GetBoundingRect(&rect);
             Redraw(TRUE, &rect);
         }
+    } else if (pElement != nullptr && m_pProject != nullptr &&
+               m_pProject->IsKindOf(RUNTIME_CLASS(CGreetingCardProject))) {
+        EditCardText(pElement);
     }
-    // Text editing (the writing-tools dialog on cards, the in-place editor
-    // elsewhere) comes with those editors; the card is marked modified in
-    // every case, as after a cancelled dialog.
+    // The in-place editor of the other projects comes with the editing
+    // tools; the card is marked modified in every case, as after a
+    // cancelled dialog.
     SetModified();
     return 1;
 }

@@ -80,6 +80,8 @@ public:
     void SetPrinterPaperSize(short nPaperSize) override;
     BOOL OpenTextEffects(CPageElement* pElement) override;
     BOOL EditElementContent(CPageElement* pElement) override;
+    // A card's text in the writing-tools editor; the page follows an edit.
+    void EditCardText(CPageElement* pElement);
     void Redraw(BOOL bPartial, RECT* pRect) override;
     void SnapMove(RECT* pBounds, POINT* pOffset, BOOL bMoveCursor) override;
     int SnapCoordinate(int nValue, BOOL bY) override;

@@ -403,7 +403,9 @@ void CMainFrame::FloatInOwnFrame(CControlBar& bar, CMiniFrameWnd* frame, CPoint 
         // No caption and no system menu on our mini frames.
         frame->m_hWnd->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         bar.m_pMiniFrame = frame;
-    } else {
+    } else if (frame != bar.m_pMiniFrame) {
+        // The bar floats again in the frame it had (the navigator's own,
+        // kept hidden while the bar was docked): only a new one goes.
         delete frame;
     }
     FloatControlBar(&bar, point, CBRS_ALIGN_TOP);

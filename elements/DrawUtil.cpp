@@ -155,6 +155,8 @@ CString ReadLine(CFile* file)
         return line;
     char c = 0;
     while (file->Read(&c, 1) == 1) {
+        if (c == '\n')
+            break; // a lone line feed ends a line too
         if (c != '\r') {
             line += c;
             continue;

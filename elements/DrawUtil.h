@@ -26,8 +26,8 @@ void DrawFilledBox(CDC* dc, const RECT& rect, COLORREF penColour, COLORREF brush
                    int penWidth);
 
 // One line of the file without its end: a carriage return and a line feed
-// after it end the line, and so does a lone carriage return (the byte after
-// it is kept for the next line); a lone line feed is part of the line.
+// after it end the line, and so do a lone carriage return (the byte after
+// it is kept for the next line) and a lone line feed.
 CString ReadLine(CFile* file);
 
 // The first occurrence (case-sensitive) of from in target replaced by to.

@@ -226,14 +226,25 @@ void CGreetingCardProject::InitNewProject(CNewProjectParams* params)
 
 void CGreetingCardProject::CompleteCard()
 {
-    auto* back = new CPanel4Project;
-    auto* envelope = new CGreetEnvelopeFrontProject;
-    AddPage(back);
-    AddPage(envelope);
-    SetFold(m_nFold);
+    // Only the pages the card lacks are added: a ready-made design or a
+    // card read from a file already has its back and envelope.
     CNewProjectParams params(m_nFold);
-    back->InitNewProject(&params);
-    envelope->InitNewProject(&params);
+    CProject* added[2] = {nullptr, nullptr};
+    if (GetPageCount() == kCardBack) {
+        added[0] = new CPanel4Project;
+        AddPage(added[0]);
+    }
+    if (GetPageCount() == kCardEnvelopeFront) {
+        added[1] = new CGreetEnvelopeFrontProject;
+        AddPage(added[1]);
+    }
+    if (added[0] != nullptr || added[1] != nullptr) {
+        SetFold(m_nFold);
+        for (CProject* page : added) {
+            if (page != nullptr)
+                page->InitNewProject(&params);
+        }
+    }
     GoToPage(kCardFront);
 }
 

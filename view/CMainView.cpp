@@ -81,6 +81,7 @@ CMainView::~CMainView()
 
 void CMainView::MapViewCommands()
 {
+    MapNewCardCommands();
     MapCommand(ID_VIEW_ZOOM_FITTO, &CMainView::OnZoomFitTo);
     MapCommand(ID_VIEW_ZOOM_75, &CMainView::OnZoom75);
     MapCommand(ID_VIEW_ZOOM_100, &CMainView::OnZoom100);
@@ -249,24 +250,6 @@ void CMainView::NewDefaultCard()
     ClearModified();
 }
 
-void CMainView::NewCardLoop(int nMode)
-{
-    // Until the new-card wizard exists, the road always yields a new
-    // quarter-fold card, so the program is usable.
-    (void)nMode;
-    SetPixelsPerInch(m_diScreen.m_cxPerInch, m_diScreen.m_cyPerInch);
-    NewDefaultCard();
-    if (m_pProject == nullptr)
-        return;
-    if (CMainFrame* frame = GetViewFrame()) {
-        frame->SetBarState(5);
-        frame->SetBarState(6);
-    }
-    if (m_pProject->UsesPersonalInfo())
-        CopyFieldsToSection(m_pProject, "Temp");
-    OnZoomFitTo();
-}
-
 void CMainView::SwitchToPage(int nIndex, BOOL bInteractive)
 {
     if (m_pProject == nullptr)
@@ -337,16 +320,6 @@ void CMainView::FreePaperStyles()
         m_arPaperStyles[i] = nullptr;
     }
     m_nPaperStyles = 0;
-}
-
-void CMainView::FreeTemplates()
-{
-    for (int i = 0; i < m_arTemplates.GetSize(); ++i) {
-        delete m_arTemplates[i];
-        m_arTemplates[i] = nullptr;
-    }
-    m_nTemplates = 0;
-    m_strTemplatePath.Empty();
 }
 
 // --- view services ---------------------------------------------------------------

@@ -19,6 +19,7 @@ class CArchive;
 class CCmdUI;
 class CDrawContext;
 class CMainFrame;
+struct CTemplateFilter;
 
 // Zoom modes.
 enum {
@@ -179,8 +180,6 @@ public:
     void SetCurrentFile(const CFilename& file) { m_fnCurrentFile = file; }
     // Makes a new quarter-fold greeting card the current project, untitled.
     void NewDefaultCard();
-    // Runs the new-card road until a project exists or the user gives up.
-    void NewCardLoop(int nMode);
     // The common page change; interactive changes refit and refresh.
     void SwitchToPage(int nIndex, BOOL bInteractive);
     void DeselectAll();
@@ -191,7 +190,37 @@ public:
     void HideInPlaceEditor();
     void DiscardUndo();
     void FreePaperStyles();
-    void FreeTemplates();
+    // --- the template database and the new-card wizard -----------------------------
+    CString LoadTemplates(const CTemplateFilter& filter, const CString& path) override;
+    // Loads the database of the project type, unfiltered; its path.
+    CString LoadTemplatesFor(const CRuntimeClass* pClass);
+    BOOL SaveTemplates(const CString& path) override;
+    void FreeTemplates() override;
+    [[nodiscard]] int GetTemplateCount() override;
+    [[nodiscard]] CProject* GetTemplate(int nIndex) override;
+    [[nodiscard]] CString GetTemplatePath() override;
+    int RemoveTemplatesNamed(const CString& strName) override;
+    // A new project of the class with its default content; none for a class
+    // without a default design.
+    [[nodiscard]] CProject* CreateNewProject(const CRuntimeClass* pClass);
+    // Wizard results: 1 a project was made or opened, 2 back or cancel, 0
+    // exit while the view holds no project.
+    void OnFileNewCard();
+    int RunStartupWizard(int nMode);
+    int RunNewCardWizard();
+    int ConstructOwnCard();
+    int ChooseReadyMadeCard();
+    int RunCardRack(int nFold);
+    void FillInBlanks();
+    int OpenSavedProject(const CRuntimeClass* pClass);
+    int NewProjectOfType(const CRuntimeClass* pClass);
+    void FinishNewProject();
+    // The file name a new card of the type gets: its save folder's Untitled.
+    void SetUntitledFileName(const CRuntimeClass* pClass);
+    // The start-up wizard runs after the first paint, not inside it.
+    void PostStartupWizard();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // The main frame around the view; none for a bare view (tests).
     [[nodiscard]] CMainFrame* GetViewFrame() const;
 
@@ -236,10 +265,13 @@ public:
     CPageElement* m_pPendingInsert = nullptr; // owned
     CFilename m_fnCurrentFile;
     CString m_strFaceName = "Arial";
+    // The last answer to the save-changes question (0 when none was asked).
+    int m_nLastSaveAnswer = 0;
     int m_nPointSize = 20;
 
 private:
     void MapViewCommands();
+    void MapNewCardCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();

@@ -237,12 +237,14 @@ void CMainView::AfterProjectRead()
 
 BOOL CMainView::QuerySaveChanges(BOOL bDiscard)
 {
+    m_nLastSaveAnswer = 0;
     if (m_pProject == nullptr)
         return TRUE;
     if (m_bModified) {
         CString text;
         text.Format(ViewString(IDS_VIEW_SAVE_CHANGES), m_fnCurrentFile.GetFileName());
         const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        m_nLastSaveAnswer = answer;
         if (answer == IDCANCEL)
             return FALSE;
         // A save that did not happen (failed, or its Save As cancelled) must

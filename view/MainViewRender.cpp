@@ -239,11 +239,9 @@ void CMainView::OnDraw(CDC* pDC)
         OpenProjectFile(CFilename(current));
         OnZoomFitTo();
     } else {
-        NewCardLoop(0);
-        if (m_pProject == nullptr) {
-            if (CWnd* main = AfxGetMainWnd())
-                main->PostMessage(WM_CLOSE);
-        }
+        // The wizard's dialogs must not run inside the paint: it starts
+        // once the paint is over, and ends the program without a project.
+        PostStartupWizard();
     }
     UpdateWindow();
 }

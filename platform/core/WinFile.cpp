@@ -48,6 +48,16 @@ bool MatchNoCase(QString pattern, const QString& name)
 {
     if (pattern == QLatin1String("*.*"))
         pattern = QStringLiteral("*");
+    // A pattern ending in a dot asks for names without an extension ("*."
+    // lists the folders and the files that have no dot); "." and ".." are
+    // listed by it as by the system.
+    if (pattern.size() > 1 && pattern.endsWith(QLatin1Char('.')) && !pattern.endsWith(QLatin1String(".."))) {
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            return pattern == QLatin1String("*.");
+        if (name.contains(QLatin1Char('.')))
+            return false;
+        pattern.chop(1);
+    }
     return MatchFrom(pattern, 0, name, 0);
 }
 

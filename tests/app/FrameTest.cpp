@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "WizardAnswers.h"
 #include "CCardApp.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
@@ -41,6 +42,8 @@ protected:
         char* argv[] = {arg0.data()};
         AfxSetCommandLine(1, argv);
         CUiSeam::Reset();
+        // No start-up file: the first paint's wizard makes a new card.
+        QueueConstructedCard();
         s_started = theApp.InitInstance();
         Pump();
     }
@@ -67,8 +70,13 @@ protected:
 
 TEST_F(FrameTest, StartUpWritesItsSettings)
 {
-    EXPECT_EQ(GetProfileInt("Settings", "NavX", 7), 0u);
-    EXPECT_EQ(GetProfileInt("Settings", "NavY", 7), 0u);
+    // Start-up clears the navigator's place; the new card of the start-up
+    // wizard has several pages, so the navigator floats and keeps its own.
+    ASSERT_NE(Frame().GetPanelBar().m_pMiniFrame, nullptr);
+    CRect nav;
+    Frame().GetPanelBar().m_pMiniFrame->GetWindowRect(&nav);
+    EXPECT_EQ(GetProfileInt("Settings", "NavX", 7), UINT(nav.left));
+    EXPECT_EQ(GetProfileInt("Settings", "NavY", 7), UINT(nav.top));
     EXPECT_EQ(GetProfileInt("Preference", "WarnMissingClipart", 7), 1u);
     // The program folder is the executable's, made the current directory.
     EXPECT_STREQ(GetCurrentDirectoryPath(), g_strProgramDir);
@@ -287,6 +295,7 @@ TEST_F(FrameTest, NavigatorFloatsAboveTheStatusBar)
     CMainFrame& f = Frame();
     f.ShowWindow(SW_SHOWNORMAL);
     Pump();
+    f.SetBarState(5);
     WriteProfileInt("Settings", "NavX", 0);
     f.SetBarState(4);
     Pump();

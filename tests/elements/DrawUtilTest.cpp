@@ -64,25 +64,24 @@ struct Canvas {
 
 } // namespace
 
-TEST(DrawUtilTest, ReadLineEndsAtCarriageReturnAndLineFeed)
+TEST(DrawUtilTest, ReadLineEndsAtEveryKindOfLineEnd)
 {
-    ByteFile f("ab\r\nc");
-    EXPECT_EQ(AllLines(f.file, 3), (std::vector<std::string>{"ab", "c", ""}));
-}
-
-TEST(DrawUtilTest, ReadLineKeepsALoneLineFeedInsideTheLine)
-{
-    ByteFile f("ab\nc");
-    const CString line = ReadLine(&f.file);
-    EXPECT_EQ(line.GetLength(), 4);
-    EXPECT_STREQ(LPCSTR(line), "ab\nc");
-}
-
-TEST(DrawUtilTest, ReadLineKeepsTheByteAfterALoneCarriageReturn)
-{
-    // The byte after a lone carriage return begins the next line.
-    ByteFile f("ab\rcd\r\rx\r");
-    EXPECT_EQ(AllLines(f.file, 5), (std::vector<std::string>{"ab", "cd", "", "x", ""}));
+    // CR LF, a lone LF (files written on this system) and a lone CR each end
+    // a line; the byte after a lone CR begins the next line.
+    const struct {
+        const char* bytes;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"ab\r\nc", {"ab", "c", ""}},
+        {"ab\nc\nd", {"ab", "c", "d"}},
+        {"Birthday\n2\nFunny\nSweet\n", {"Birthday", "2", "Funny", "Sweet", ""}},
+        {"ab\rcd\r\rx\r", {"ab", "cd", "", "x", ""}},
+        {"a\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& row : rows) {
+        ByteFile f(row.bytes);
+        EXPECT_EQ(AllLines(f.file, int(row.lines.size())), row.lines) << row.bytes;
+    }
 }
 
 TEST(DrawUtilTest, ReplaceFirstAndReplaceAll)

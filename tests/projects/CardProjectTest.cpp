@@ -544,6 +544,35 @@ TEST_F(CardFixture, AWholeCardWithAnEnvelopeBackReadsBackIntoTheSameClasses)
     EXPECT_EQ(again, bytes);
 }
 
+TEST_F(CardFixture, CompletingACardAddsOnlyThePagesItLacks)
+{
+    // A finished card (a ready-made design, a card read back) is completed
+    // again by the new-card roads: it keeps its pages and their content.
+    auto card = NewCard(0);
+    CProject* back = card->GetPage(kCardBack);
+    CProject* envelope = card->GetPage(kCardEnvelopeFront);
+    card->GoToPage(1);
+    card->CompleteCard();
+    ASSERT_EQ(card->GetPageCount(), 4);
+    EXPECT_EQ(card->GetPage(kCardBack), back);
+    EXPECT_EQ(card->GetPage(kCardEnvelopeFront), envelope);
+    EXPECT_EQ(card->GetCurrentPageIndex(), 0);
+
+    // A card with its back but no envelope gets only the envelope.
+    auto partial = std::make_unique<CGreetingCardProject>(0);
+    CNewProjectParams params(1);
+    partial->InitNewProject(&params);
+    partial->AddPage(new CPanel4Project);
+    CProject* ownBack = partial->GetPage(kCardBack);
+    partial->CompleteCard();
+    ASSERT_EQ(partial->GetPageCount(), 4);
+    EXPECT_EQ(partial->GetPage(kCardBack), ownBack);
+    EXPECT_EQ(partial->GetPage(kCardEnvelopeFront)->GetRuntimeClass(), RUNTIME_CLASS(CGreetEnvelopeFrontProject));
+    ExpectSize(partial->GetPage(kCardEnvelopeFront)->GetPageRect(),
+               card->GetPage(kCardEnvelopeFront)->GetPageRect().Width(),
+               card->GetPage(kCardEnvelopeFront)->GetPageRect().Height(), "envelope");
+}
+
 TEST_F(CardFixture, ACloneKeepsTheFoldAndCopiesThePages)
 {
     auto card = NewCard(4);

@@ -3,6 +3,7 @@
 #include "CDC.h"
 #include "Profile.h"
 #include "WinPath.h"
+#include "WizardAnswers.h"
 
 void ViewFixture::MakeView(int width, int height, bool bResetSettings)
 {
@@ -26,7 +27,13 @@ void ViewFixture::MakeView(int width, int height, bool bResetSettings)
     ASSERT_TRUE(m_parent->Attach(m_host));
     m_view = new CMainView;
     ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), m_parent, 1));
+    // Without a start-up file the first paint runs the new-card wizard: it
+    // is answered with a quarter-fold card built from scratch.
+    if (m_bAnswerWizard && GetProfileString("Settings", "CurrentFile", "").IsEmpty())
+        QueueConstructedCard();
     m_view->OnInitialUpdate();
+    (void)PaintClient(); // the first paint, unless it has happened already
+    PumpPosted();
 }
 
 void ViewFixture::DestroyView()

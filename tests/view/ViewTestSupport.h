@@ -111,6 +111,8 @@ protected:
     // The page origin in client pixels.
     CPoint OriginInClient();
 
+    // MakeView answers the start-up wizard with a new quarter-fold card.
+    bool m_bAnswerWizard = true;
     QWidget* m_host = nullptr;
     CWnd* m_parent = nullptr;
     CMainView* m_view = nullptr;

@@ -253,6 +253,33 @@ TEST_F(CFileTest, FindFilesByWildcardWithoutCase)
     FindClose(h);
 }
 
+TEST_F(CFileTest, APatternEndingInADotListsNamesWithoutAnExtension)
+{
+    WriteRaw(LinuxPath("notes.txt"), "c");
+    WriteRaw(LinuxPath("README"), "r");
+    QDir(m_dir).mkdir("Birthday");
+    QDir(m_dir).mkdir("Folder.sty");
+    WIN32_FIND_DATA data;
+    HANDLE h = FindFirstFile(m_winDir + "\\*.", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    QStringList found{QString::fromLatin1(data.cFileName)};
+    while (FindNextFile(h, &data))
+        found << QString::fromLatin1(data.cFileName);
+    FindClose(h);
+    EXPECT_EQ(found, (QStringList{".", "..", "Birthday", "README"}));
+    const struct {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } rows[] = {
+        {"*.", "Birthday", true},  {"*.", "a.txt", false}, {"B*.", "Birthday", true},
+        {"B*.", "Easter", false},  {"*.", ".", true},      {"*.*", "Birthday", true},
+        {"a.", "a", true},         {"a.", "a.b", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AfxMatchWildcard(row.pattern, row.name) != FALSE, row.match) << row.pattern << " " << row.name;
+}
+
 TEST_F(CFileTest, CopyMoveDeleteAndFolders)
 {
     WriteRaw(LinuxPath("a.sty"), "data");

@@ -37,6 +37,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_EDIT_GROUP, "&Group\tCtrl+G"),
                            MenuCommand(ID_EDIT_UNGROUP, "U&ngroup\tCtrl+U"),
                        }),
+             MenuPopup("&Insert",
+                       {
+                           MenuCommand(32997, "&Sentiments..."),
+                       }),
              MenuPopup("&Help",
                        {
                            MenuCommand(ID_HELP_INDEX, "&Index"),

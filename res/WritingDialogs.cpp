@@ -32,6 +32,25 @@ const std::vector<CDialogTemplate>& WritingTemplates()
              {IDC_STATIC, K::LText, "Highlight a word, then click on the buttons below:", 9, 95, 239, 11},
              {1155, K::PushButton, "&Help", 55, 154, 49, 14},
          }},
+        {343, "Select Sentiment", 0, 0, 313, 210, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+         "MS Sans Serif", 8,
+         {
+             {1004, K::ComboBox, "", 11, 15, 137, 72, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL},
+             {1186, K::ScrollBar, "", 12, 161, 136, 11, SBS_HORZ},
+             {1155, K::PushButton, "&Help", 69, 191, 49, 14},
+             {IDOK, K::PushButton, "&Select", 127, 191, 50, 14},
+             {IDCANCEL, K::PushButton, "&Cancel", 187, 190, 50, 14},
+             {1037, K::EditText, "", 11, 44, 137, 49, ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN},
+             {IDC_STATIC, K::GroupBox, "Current Artwork", 158, 11, 141, 173},
+             {1018, K::OwnerDrawButton, "Button1", 165, 23, 125, 154},
+             {IDC_STATIC, K::LText, "Occasion", 12, 5, 31, 7},
+             {IDC_STATIC, K::LText, "Front of Card", 12, 35, 55, 7},
+             {IDC_STATIC, K::LText, "Inside of Card", 11, 99, 88, 7},
+             {1205, K::EditText, "", 11, 108, 137, 49, ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN},
+             {1206, K::OwnerDrawButton, "<<", 8, 188, 14, 15, 0, WS_VISIBLE},
+             {1207, K::OwnerDrawButton, ">>", 27, 188, 14, 15, 0, WS_VISIBLE},
+             {1208, K::CText, "Sentiment 1 of 5", 33, 176, 93, 7},
+         }},
     };
     return templates;
 }

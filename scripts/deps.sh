@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 fonts-dejavu-core poppler-utils
-      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf)
+      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf qt6-svg-dev openclipart-svg)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -705,7 +705,8 @@ int CMainFrame::GetRulerThird() const
 
 void CMainFrame::SetPanelBarLandscape(BOOL bLandscape)
 {
-    m_wndPanelBar.LoadBitmap(bLandscape ? 344 : 204);
+    m_nPanelBarPicture = bLandscape ? 344 : 204;
+    m_wndPanelBar.LoadBitmap(m_nPanelBarPicture);
     m_wndPanelBar.Invalidate();
     m_wndPanelBar.UpdateWindow();
 }

@@ -61,6 +61,8 @@ public:
     // The client widths of the bars docked left of the view.
     [[nodiscard]] int GetLeftBarsWidth() const;
     void SetPanelBarLandscape(BOOL bLandscape);
+    // The picture the panel bar shows: 344 landscape, 204 portrait.
+    [[nodiscard]] UINT GetPanelBarPicture() const { return m_nPanelBarPicture; }
 
     CToolBar* CreatePopout(int n);
     void FloatPopout(int n);
@@ -112,6 +114,7 @@ protected:
     CFormatBar m_wndFormatBar;
     CPopoutToolBar m_wndToolsBar;
     CPanelBar m_wndPanelBar;
+    UINT m_nPanelBarPicture = 204;
     CHorzRuler m_wndHorzRuler;
     CVertRuler m_wndVertRuler;
     CClipartBar m_wndClipartBar;

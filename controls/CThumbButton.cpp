@@ -57,12 +57,11 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
                 view->SetZoomFactor(scale);
                 if (auto* picture = dynamic_cast<CClipart*>(m_pProject->GetBackgroundPicture()))
                     picture->m_nRasterOption = m_bUseStamp;
-                if (m_bExactText == 0) {
-                    if (GetProfileInt("Debug", "SLOW", 0) == 0)
-                        WriteProfileInt("Debug", "ThumbText", 1);
-                } else {
-                    WriteProfileInt("Debug", "ThumbText", 0);
-                }
+                // Thumbnail text unless exact text is asked for by the button
+                // or by the developer switch "SLOW"; either way the switch
+                // is written, so nothing left over from elsewhere decides.
+                const BOOL exact = m_bExactText != 0 || GetProfileInt("Debug", "SLOW", 0) != 0;
+                WriteProfileInt("Debug", "ThumbText", exact ? 0 : 1);
                 context.DrawPreview(m_pProject, CDoubleRect(box.left, box.top, box.right, box.bottom));
                 WriteProfileInt("Debug", "ThumbText", 0);
                 view->SetZoomFactor(savedZoom);

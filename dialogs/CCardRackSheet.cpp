@@ -88,6 +88,17 @@ void Show(CWnd& window, BOOL show)
 }
 } // namespace
 
+CProject* InsidePage(CProject* pDesign)
+{
+    // The page itself, without going to it: going to a page fills its
+    // fields from the working texts, which hold the verses of the design
+    // seen before.
+    if (pDesign == nullptr)
+        return nullptr;
+    CProject* inside = pDesign->GetPage(1);
+    return inside != nullptr ? inside : pDesign->GetCurrentPage();
+}
+
 BOOL FindFieldText(CProject* pPage, const char* key, CString& text)
 {
     if (pPage == nullptr)
@@ -247,9 +258,9 @@ void COccastionPage::UpdateThumbMode()
         const int perScreen = m_bEightPlaces ? 8 : 6;
         m_nFirstShown = 2 * (m_nSelected / perScreen);
         ScrollThumbnails(0);
+        // A place outside the grid highlights none.
         const int place = m_nSelected - m_nFirstShown;
-        if (place >= 0 && place < 8)
-            Highlight(place);
+        Highlight(place >= 0 && place < 8 ? place : -1);
     } else {
         for (CThumbButton& place : m_places)
             Show(place, FALSE);
@@ -292,9 +303,7 @@ void COccastionPage::ScrollThumbnails(int nStep)
         if (design != nullptr) {
             CProject* front = design->GetCurrentPage();
             m_btnFront.m_pProject = front;
-            design->GoToPage(1);
-            CProject* inside = design->GetCurrentPage();
-            design->GoToPage(0);
+            CProject* inside = InsidePage(design);
             FindFieldText(front, "Sentiment1", m_strFront);
             FindFieldText(inside, "Sentiment3", m_strInside);
             if (m_hWnd)
@@ -357,9 +366,7 @@ void COccastionPage::OnPlaceDoubleClicked(UINT nID)
         return;
     CCardPreviewDlg preview(nullptr);
     preview.m_btnClosed.m_pProject = m_places[place].m_pProject;
-    design->GoToPage(1);
-    preview.m_btnOpen.m_pProject = design->GetCurrentPage();
-    design->GoToPage(0);
+    preview.m_btnOpen.m_pProject = InsidePage(design);
     preview.m_nDesign = m_nSelected;
     preview.m_nFold = m_nFold;
     preview.DoModal();
@@ -447,10 +454,23 @@ CCardRackSheet::CCardRackSheet(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelect
 
 CCardRackSheet::~CCardRackSheet()
 {
-    if (m_hWnd)
-        DestroyWindow();
+    DestroyRack();
     DeletePages();
     delete m_pChosen;
+}
+
+void CCardRackSheet::DestroyRack()
+{
+    // The pages' windows go first; the tab row goes with the sheet's.
+    for (COccastionPage* page : m_owned) {
+        page->ClearButtons();
+        if (page->m_hWnd)
+            page->DestroyWindow();
+    }
+    m_nActive = -1;
+    m_pTabs = nullptr;
+    if (m_hWnd)
+        DestroyWindow();
 }
 
 void CCardRackSheet::DeletePages()
@@ -783,6 +803,9 @@ void CCardRackSheet::CreateExtraControls()
     m_btnPrev.SetSize(28, 26);
     m_btnNext.LoadBitmaps("NEXTUP", "NEXTUP");
     m_btnNext.SetSize(28, 26);
+    // Made but never shown: the scroll bar pages through the designs.
+    m_btnPrev.ShowWindow(SW_HIDE);
+    m_btnNext.ShowWindow(SW_HIDE);
     m_btnGoBack.SetCaption("Go Back", "GOBACKUP");
     m_btnGoBack.LoadBitmaps("GOBACKUP", "GOBACKUP");
     m_btnGoBack.SetSize(32, 32);
@@ -874,10 +897,7 @@ int CCardRackSheet::DoModal()
             loop.processEvents(QEventLoop::WaitForMoreEvents);
     }
     const int result = m_nResult;
-    for (COccastionPage* page : m_owned)
-        page->ClearButtons();
-    if (m_hWnd)
-        DestroyWindow();
+    DestroyRack();
     DeletePages();
     if (owner != nullptr && owner->m_hWnd != nullptr && ownerWasEnabled)
         owner->EnableWindow(TRUE);
@@ -960,11 +980,8 @@ void CCardPreviewDlg::OnSwitch()
     }
     m_btnClosed.ShowWindow(SW_HIDE);
     CViewServices* services = GetViewServices();
-    if (CProject* design = services != nullptr ? services->GetTemplate(m_nDesign) : nullptr) {
-        design->GoToPage(1);
-        m_btnOpen.m_pProject = design->GetCurrentPage();
-        design->GoToPage(0);
-    }
+    if (CProject* design = services != nullptr ? services->GetTemplate(m_nDesign) : nullptr)
+        m_btnOpen.m_pProject = InsidePage(design);
     m_btnOpen.ShowWindow(SW_SHOW);
 }
 

@@ -124,6 +124,7 @@ private:
     void CreateExtraControls();
     void LayoutRack();
     void DeletePages();
+    void DestroyRack();
     std::vector<COccastionPage*> m_owned;
     bool m_bControls = false;
 };
@@ -148,6 +149,8 @@ public:
     CString m_strInside;
 };
 
+// A design's inside page (its page 1; a design of one page, that page).
+CProject* InsidePage(CProject* pDesign);
 // The text of the element bound to the key, searching from the bottom;
 // FALSE when there is none.
 BOOL FindFieldText(CProject* pPage, const char* key, CString& text);

@@ -192,6 +192,12 @@ int CMainView::RunCardRack(int nFold)
     QuerySaveChanges(TRUE);
     ReplaceProject(chosen);
     FillInBlanks();
+    // Entering a page fills its fields from the working texts: they are
+    // made the design's own first, so its verses (and the answers to its
+    // blanks) are what its pages show, not those of designs seen before.
+    for (int i = 0; i < chosen->GetPageCount(); ++i)
+        if (CProject* page = chosen->GetPage(i))
+            page->StoreFieldText("Temp");
     chosen->CompleteCard();
     chosen->AdjustToContent(FALSE);
     return 1;

@@ -8,6 +8,7 @@
 
 #include "GdiTypes.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <vector>
@@ -39,8 +40,16 @@ struct IMAGEHANDLE {
 
 int ImageFileInfo(LPCSTR fileName, IMAGEFILEINFO* info);
 int ImageInitBitmap(IMAGEHANDLE* handle);
-// The short load: the picture as it is stored.
+// The short load: the stamp a JPEG file carries (a small JPEG preview in a
+// JFIF extension segment, "JFXX" code 0x10), without decoding the picture
+// itself; a file without a stamp is loaded whole.
 int ImageLoadShort(LPCSTR fileName, IMAGEHANDLE* handle);
+// Writes the stamp into a JPEG file: a preview whose longer side is at most
+// nMaxSide pixels, in place of any stamp it had. The file is replaced only
+// when complete. A file that is no JPEG is a failure and stays as it was.
+int ImageWriteStamp(LPCSTR fileName, int nMaxSide);
+// The stamp's JPEG bytes, empty when the file has none.
+QByteArray ImageReadStampBytes(LPCSTR fileName);
 // The full load with a depth (0 or 24/32: true colour; 8: a palette of 256
 // colours at most) and an order flag (ignored; rows always run top down).
 int ImageLoad(LPCSTR fileName, IMAGEHANDLE* handle, DWORD bitsPerPixel, int order);

@@ -1,4 +1,9 @@
 #include "AppTestSupport.h"
+#include "ScopedSettings.h"
+#include "CardLibrary.h"
+#include "CTextFieldRequest.h"
+#include "ResourceIds.h"
+#include "MessageBox.h"
 #include "WizardAnswers.h"
 #include "CCardApp.h"
 #include "CDocument.h"
@@ -19,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -487,4 +493,181 @@ TEST_F(FrameTest, RulersToggleTogether)
     EXPECT_EQ(GetProfileInt("Settings", "RulerOn", 9), 0u);
     f.ToggleRulers();
     EXPECT_TRUE(f.GetHorzRuler().IsVisible());
+}
+
+// --- the new-card wizard's roads --------------------------------------------------------
+
+namespace {
+
+// Stands in for the main window while a road runs, so that the program's
+// end is seen rather than done.
+class CQuitRecorder : public CWnd {
+public:
+    CQuitRecorder()
+    {
+        CreateEx(0, nullptr, "recorder", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0);
+    }
+    ~CQuitRecorder() override { DestroyWindow(); }
+    void OnClose() override { ++m_nCloses; }
+    int m_nCloses = 0;
+};
+
+// A seam action that presses one button of the dialog that is up.
+SeamAction Press(UINT id)
+{
+    return [id](CSeamRequest& r) {
+        CUiSeam::Click(r.pDialog, id);
+        return int(id);
+    };
+}
+
+} // namespace
+
+TEST_F(FrameTest, TheWizardsRoadsEndWithTheirProjects)
+{
+    ScopedSettings settings{{"Preference", "ShowBackground"}, {"Preference", "ShowNavigatorBar"},
+                            {"Temp", "Sentiment1"}, {"Temp", "Sentiment3"}, {"Debug", "SKU"}};
+    CMainView* view = Frame().GetMainView();
+    ASSERT_NE(view, nullptr);
+    CMainFrame& frame = Frame();
+
+    // The program folder holds one saved card, a damaged one and a library
+    // whose only occasion has a design with a blank in its front verse.
+    const CString program = g_strProgramDir;
+    WriteRawFile(program + "\\Template\\Greets\\Everyday\\name.txt", "Everyday\r\n");
+    WriteOccasion(view, program + "\\Template\\Greets\\Everyday\\Birthday", "Birthday\r\n1\r\nAll\r\n",
+                  {{"Cake", "Funny", 0, "Happy <age>th birthday!", "Have fun"},
+                   {"Stars", "Funny", 1, "Look up", "Wish"}});
+    const CString saved = program + "\\MyCards\\saved.crd";
+    const CString damaged = program + "\\MyCards\\broken.crd";
+    // A saved card, written by the program itself.
+    view->NewDefaultCard();
+    const CString scratch = program + "\\scratch.crd";
+    ASSERT_TRUE(view->SaveProjectFile(CFilename(scratch)));
+    QFile scratchFile(AfxWinPathToLinux(scratch));
+    ASSERT_TRUE(scratchFile.open(QIODevice::ReadOnly));
+    const QByteArray scratchBytes = scratchFile.readAll();
+    const std::string savedFile(scratchBytes.constData(), size_t(scratchBytes.size()));
+    const struct Road {
+        const char* what;
+        bool startUp;         // the start-up wizard without a card, else Ctrl+N over a card
+        bool modified;        // the card before Ctrl+N has changes
+        std::vector<SeamAction> dialogs;
+        std::vector<int> messageAnswers;
+        const char* savedCard;  // MyCards\saved.crd holds this: "card", "damaged" or none
+        bool project;
+        int pages;
+        int fold;
+        bool landscape;
+        const char* file;     // the file name's end; "old" the card's own name
+        bool modifiedAfter;
+        int showBackground;   // "ShowBackground" afterwards (0 before)
+        int quits;
+        std::vector<UINT> templates; // the dialogs that came up
+    } roads[] = {
+        {"start-up Exit", true, false, {Press(1014)}, {}, nullptr, false, 0, 0, false, "", false, 0, 1, {314}},
+        {"construct, quarter portrait", true, false, {Press(1037), Press(1176)}, {}, nullptr,
+         true, 4, 0, false, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, quarter landscape", true, false, {Press(1037), Press(1014)}, {}, nullptr,
+         true, 4, 1, true, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, half portrait", true, false, {Press(1037), Press(1016)}, {}, nullptr,
+         true, 4, 3, false, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, half landscape", true, false, {Press(1037), Press(1213)}, {}, nullptr,
+         true, 4, 4, true, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, blank stock", true, false, {Press(1037), Press(1018)}, {}, nullptr,
+         true, 4, 5, false, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, pre-printed", true, false, {Press(1037), Press(1015)}, {}, nullptr,
+         true, 4, 2, false, "\\MyCards\\Untitled.crd", false, 0, 0, {314, 315}},
+        {"construct, Go Back, Close", false, false, {Press(1037), Press(IDCANCEL), Press(1014)}, {}, nullptr,
+         true, 4, 0, false, "old", false, 0, 0, {314, 315, 314}},
+        {"ready-made with a blank", false, false,
+         {Press(1038), Press(1176), Press(IDOK),
+          [](CSeamRequest& r) {
+              CUiSeam::Type(r.pDialog, 1210, "7");
+              CUiSeam::Click(r.pDialog, IDOK);
+              return IDOK;
+          }},
+         {}, nullptr, true, 4, 0, false, "\\MyCards\\Untitled.crd", false, 1, 0, {314, 315, 0, 344}},
+        {"rack Go Back", false, false, {Press(1038), Press(1176), Press(917), Press(IDCANCEL), Press(1014)}, {},
+         nullptr, true, 4, 0, false, "old", false, 0, 0, {314, 315, 0, 315, 314}},
+        {"open saved, read", true, false, {Press(1017), Press(IDOK)}, {}, "card", true, 4, 0, false,
+         "\\MyCards\\saved.crd", false, 0, 0, {314, 318}},
+        {"open saved, failed", true, false, {Press(1017), Press(IDOK), Press(IDCANCEL), Press(1014)},
+         {IDOK, IDOK, IDOK}, "damaged", false, 0, 0, false, "", false, 0, 1, {314, 318, 318, 314}},
+        {"Ctrl+N, prompt cancelled", false, true, {}, {IDCANCEL}, nullptr, true, 4, 0, false, "old", true, 0, 0, {}},
+        {"Ctrl+N, No, then Close", false, true, {Press(1014)}, {IDNO}, nullptr, true, 4, 0, false, "old", true, 0, 0,
+         {314}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        CUiSeam::Reset();
+        AfxResetMessageBoxLog();
+        QFile::remove(AfxWinPathToLinux(saved));
+        QFile::remove(AfxWinPathToLinux(damaged));
+        if (road.savedCard != nullptr && std::string(road.savedCard) == "card")
+            WriteRawFile(saved, savedFile);
+        if (road.savedCard != nullptr && std::string(road.savedCard) == "damaged")
+            WriteRawFile(damaged, savedFile.substr(0, savedFile.size() / 2));
+        WriteProfileInt("Preference", "ShowBackground", 0);
+        const CFilename oldName("c:\\cards\\old.crd");
+        if (road.startUp) {
+            view->ReplaceProject(nullptr);
+        } else {
+            view->NewDefaultCard();
+            view->SetCurrentFile(oldName);
+            view->SetModified(road.modified);
+        }
+        CProject* before = view->GetProject();
+        frame.SetPanelBarLandscape(FALSE);
+        for (const SeamAction& action : road.dialogs)
+            CUiSeam::QueueAction(action, SeamKind::Dialog);
+        for (int answer : road.messageAnswers)
+            AfxQueueMessageBoxAnswer(answer);
+        CQuitRecorder recorder;
+        CWnd* main = theApp.m_pMainWnd;
+        theApp.m_pMainWnd = &recorder;
+        if (road.startUp)
+            view->RunStartupWizard(0);
+        else
+            view->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
+        Pump();
+        theApp.m_pMainWnd = main;
+
+        std::vector<UINT> shown;
+        for (const CSeamRequest& r : CUiSeam::Requests())
+            if (r.kind == SeamKind::Dialog)
+                shown.push_back(r.templateId);
+        EXPECT_EQ(shown, road.templates);
+        EXPECT_EQ(CUiSeam::Pending(), 0);
+        EXPECT_EQ(recorder.m_nCloses, road.quits);
+        CProject* project = view->GetProject();
+        ASSERT_EQ(project != nullptr, road.project);
+        EXPECT_EQ(GetProfileInt("Preference", "ShowBackground", 9), UINT(road.showBackground));
+        if (!road.project)
+            continue;
+        auto* card = dynamic_cast<CGreetingCardProject*>(project);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetPageCount(), road.pages);
+        EXPECT_EQ(card->GetFold(), road.fold);
+        EXPECT_EQ(card->GetCurrentPageIndex(), 0);
+        EXPECT_EQ(view->IsModified() != FALSE, road.modifiedAfter);
+        const CString file = view->GetCurrentFile().GetPath();
+        if (std::string(road.file) == "old") {
+            EXPECT_EQ(project, before);
+            EXPECT_EQ(file, oldName.GetPath());
+        } else {
+            EXPECT_NE(project, before);
+            EXPECT_EQ(file.Right(int(std::strlen(road.file))), CString(road.file)) << file.GetString();
+            EXPECT_EQ(file.Left(program.GetLength()), program);
+            EXPECT_EQ(frame.GetPanelBarPicture(), road.landscape ? 344u : 204u);
+        }
+        if (std::string(road.what) == "ready-made with a blank") {
+            // The one blank was asked once and its answer replaced it.
+            CString key = "Sentiment1";
+            CPageElement* verse = card->FindElement(&FindByFieldKey, &key, TRUE);
+            ASSERT_NE(verse, nullptr);
+            EXPECT_EQ(verse->GetText(), CString("Happy 7th birthday!"));
+        }
+    }
+    view->NewDefaultCard();
 }

@@ -16,6 +16,7 @@
 #include "ProjectFiles.h"
 #include "Profile.h"
 #include "ProcessValues.h"
+#include "CUiSeam.h"
 #include "WinPath.h"
 
 #include <map>
@@ -397,15 +398,24 @@ TEST_F(StartupFixture, TheFirstPaintOpensTheStartUpFileAtFitTo)
     EXPECT_NE(m_view->m_pPageBitmap, nullptr);
 }
 
-TEST_F(StartupFixture, WithoutAStartUpFileTheFirstPaintMakesANewQuarterFoldCard)
+TEST_F(StartupFixture, WithoutAStartUpFileTheFirstPaintRunsTheNewCardWizard)
 {
+    // The wizard comes up once the first paint is over; MakeView answers it
+    // with a quarter-fold card built from scratch.
+    CUiSeam::Reset();
     MakeView(640, 560);
+    std::vector<UINT> shown;
+    for (const CSeamRequest& r : CUiSeam::Requests())
+        shown.push_back(r.templateId);
+    EXPECT_EQ(shown, (std::vector<UINT>{314, 315}));
     (void)PaintClient();
     auto* card = dynamic_cast<CGreetingCardProject*>(m_view->GetProject());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->m_nFold, kFoldQuarterPortrait);
     EXPECT_EQ(m_view->GetCurrentFile().GetTitle(), CString("Untitled"));
+    EXPECT_EQ(m_view->GetCurrentFile().GetPath().Right(21), CString("\\MyCards\\Untitled.crd"));
     EXPECT_FALSE(m_view->IsModified());
+    EXPECT_EQ(card->GetPageCount(), 4);
 }
 
 namespace {

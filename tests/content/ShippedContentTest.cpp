@@ -5,6 +5,7 @@
 #include "CSentimentDlg.h"
 #include "CFile.h"
 #include "DrawUtil.h"
+#include "ImageLibrary.h"
 #include "SvgToMetaFile.h"
 #include "WinPath.h"
 
@@ -47,6 +48,25 @@ TEST(ShippedContentTest, EveryOccasionHasItsNameTonesAndVerses)
         const std::vector<CString> lines = ReadVerseLines(folder);
         EXPECT_GE(lines.size() / 2, 25u) << occasion.toStdString();
         EXPECT_EQ(lines.size() % 2, 0u) << occasion.toStdString();
+    }
+}
+
+TEST(ShippedContentTest, BackgroundsCarryStampsAndTheProgramItsPictures)
+{
+    const QDir backgrounds(kProgramDir + "/backgrnd");
+    const QStringList pictures = backgrounds.entryList({"*.jpg"}, QDir::Files);
+    EXPECT_GE(pictures.size(), 20);
+    EXPECT_TRUE(pictures.contains("an2.jpg"));
+    for (const QString& name : pictures) {
+        const CString path = AfxLinuxPathToWin(backgrounds.filePath(name));
+        EXPECT_FALSE(ImageReadStampBytes(path).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(QImage(backgrounds.filePath(name)).isNull()) << name.toStdString();
+    }
+    EXPECT_FALSE(QImage(kProgramDir + "/splash.bmp").isNull());
+    for (const char* name : {"/notavail.wmf", "/nopaper.wmf"}) {
+        QFile file(kProgramDir + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_GT(DrawnPixels(file.readAll()), 0) << name;
     }
 }
 

@@ -189,6 +189,13 @@ std::vector<CString> AfxSpellSuggest(const CString& word)
 
 QString AfxSpellDictionaryPath() { return State().dictionary; }
 
+void AfxResetSpellEngine()
+{
+    const CString folder = State().lexFolder;
+    State() = SpellState{};
+    State().lexFolder = folder;
+}
+
 void SSCE_CheckCtrlDlg(CWnd* pDialog, CWnd* pEdit, int)
 {
     auto* edit = dynamic_cast<CEdit*>(pEdit);

@@ -44,3 +44,6 @@ std::vector<CString> AfxSpellSuggest(const CString& word);
 // The hunspell dictionary (without its .aff/.dic ending) the engine reads;
 // empty until it has read one.
 [[nodiscard]] QString AfxSpellDictionaryPath();
+// Forgets the dictionary read and the run's Ignore All and Change All
+// words, so that the next check reads the dictionary again.
+void AfxResetSpellEngine();

@@ -78,6 +78,7 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_INSERT_SHAPE_TEXT, "S&hape Text"),
                            MenuCommand(ID_INSERT_CLIPART, "&Clip-Art"),
                            MenuCommand(ID_INSERT_SYMBOL, "&Symbol..."),
+                           MenuCommand(32997, "S&entiments..."),
                        }),
              MenuPopup("Forma&t",
                        {

@@ -30,7 +30,7 @@ const std::vector<CStringResource>& ShellStrings()
         {32800, "Zoom out\nZoom out"},
         {32777, "Insert a text\nInsert Text"},
         {32860, "Insert shaped text\nInsert Shape Text"},
-        {32997, "Insert a sentiment\nSelect Sentiment"},
+        {32997, "Select Sentiment\nSelect Sentiment"},
         {32819, "Insert a symbol\nInsert Symbol"},
         {32912, "Selection tools\nSelection"},
         {32911, "Alignment tools\nAlignment"},

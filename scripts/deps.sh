@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins libgtest-dev libgmock-dev
       libbenchmark-dev fonts-liberation2 fonts-dejavu-core poppler-utils
-      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us)
+      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf qt6-svg-dev openclipart-svg)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -14,4 +14,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# The rhyme dictionary is made from the CMU pronouncing dictionary of the
+# package festlex-cmu, which depends on a speech synthesiser: unpack it into
+# build/deps without installing it.
+cmu_file=usr/share/festival/dicts/cmu/cmudict-0.4.out
+cmu_dir=build/deps/festlex-cmu
+if [ ! -f "/$cmu_file" ] && [ ! -f "$cmu_dir/$cmu_file" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  mkdir -p build/deps
+  if ! (cd build/deps && apt-get download -qq festlex-cmu 2>/dev/null); then
+    $sudo apt-get update -qq
+    (cd build/deps && apt-get download -qq festlex-cmu)
+  fi
+  dpkg-deb -x build/deps/festlex-cmu_*.deb "$cmu_dir"
 fi

@@ -115,10 +115,9 @@ void CMainView::MapViewCommands()
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE, &CMainView::OnUpdateFileSave);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
     MapEditCommands();
-
     MapInsertCommands();
-
     MapPaperCommands();
+    MapWritingCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -418,10 +417,12 @@ BOOL CMainView::EditElementContent(CPageElement* pElement)
             pElement->GetBoundingRect(&rect);
             Redraw(TRUE, &rect);
         }
+    } else if (pElement != nullptr && m_pProject != nullptr &&
+               m_pProject->IsKindOf(RUNTIME_CLASS(CGreetingCardProject))) {
+        EditCardText(pElement);
     }
-    // Text editing on cards (the writing-tools dialog) comes with that
-    // dialog; the card is marked modified in every case, as after a
-    // cancelled dialog.
+    // The card is marked modified in every case, as after a cancelled
+    // dialog.
     SetModified();
     return 1;
 }

@@ -56,6 +56,7 @@ enum : UINT {
     ID_VIEW_FILE_OPEN = 57601,
     ID_VIEW_FILE_SAVE = 57603,
     ID_VIEW_FILE_SAVE_AS = 57604,
+    ID_INSERT_SENTIMENTS = 32997,
 };
 
 
@@ -98,6 +99,11 @@ public:
     void SetPrinterPaperSize(short nPaperSize) override;
     BOOL OpenTextEffects(CPageElement* pElement) override;
     BOOL EditElementContent(CPageElement* pElement) override;
+    // A card's text in the writing-tools editor; the page follows an edit.
+    void EditCardText(CPageElement* pElement);
+    // Insert > Sentiments: a verse pair on the front and inside panels.
+    void OnInsertSentiments();
+    void MapWritingCommands();
     void Redraw(BOOL bPartial, RECT* pRect) override;
     void SnapMove(RECT* pBounds, POINT* pOffset, BOOL bMoveCursor) override;
     int SnapCoordinate(int nValue, BOOL bY) override;

@@ -64,6 +64,26 @@ QString ToMultiline(const CString& text)
     return s;
 }
 
+// A multi-line box holds its line breaks as one character; the program
+// counts them as CR LF. Positions convert between the two.
+int WinPosition(const QString& text, int qtPos)
+{
+    const int stop = std::min(qtPos, int(text.size()));
+    int breaks = 0;
+    for (int i = 0; i < stop; ++i)
+        breaks += text.at(i) == QLatin1Char('\n') ? 1 : 0;
+    return qtPos + breaks;
+}
+
+int QtPosition(const QString& text, int winPos)
+{
+    int win = 0;
+    int i = 0;
+    for (; i < int(text.size()) && win < winPos; ++i)
+        win += text.at(i) == QLatin1Char('\n') ? 2 : 1;
+    return i;
+}
+
 CString FromMultiline(const QString& text)
 {
     QString s = text;
@@ -653,10 +673,13 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
         return;
     }
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
+        // Positions count a line break as two characters (CR LF), as the
+        // text of the box does.
+        const QString text = edit->toPlainText();
         QTextCursor cursor = edit->textCursor();
-        const int len = edit->document()->characterCount() - 1;
-        const int start = nStartChar < 0 ? cursor.position() : std::min(nStartChar, len);
-        const int end = (nEndChar < 0 || nEndChar > len) ? len : nEndChar;
+        const int len = int(text.size());
+        const int start = nStartChar < 0 ? cursor.position() : std::min(QtPosition(text, nStartChar), len);
+        const int end = (nEndChar < 0) ? len : std::min(QtPosition(text, nEndChar), len);
         cursor.setPosition(start);
         cursor.setPosition(nStartChar < 0 ? start : end, QTextCursor::KeepAnchor);
         edit->setTextCursor(cursor);
@@ -676,9 +699,10 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
         return;
     }
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
+        const QString text = edit->toPlainText();
         const QTextCursor cursor = edit->textCursor();
-        nStartChar = cursor.selectionStart();
-        nEndChar = cursor.selectionEnd();
+        nStartChar = WinPosition(text, cursor.selectionStart());
+        nEndChar = WinPosition(text, cursor.selectionEnd());
     }
 }
 

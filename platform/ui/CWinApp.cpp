@@ -72,12 +72,13 @@ std::vector<ButtonSpec> ButtonsOf(UINT nType)
     }
 }
 
-int RealMessageBox(LPCSTR lpszText, UINT nType)
+int RealMessageBox(LPCSTR lpszText, UINT nType, LPCSTR lpszCaption = nullptr)
 {
     if (!qApp)
         return AfxDefaultMessageBoxAnswer(nType);
     CWnd* main = AfxGetMainWnd();
-    QMessageBox box(IconOf(nType), CString(AfxGetAppName()).ToQString(), CString(lpszText).ToQString(),
+    const CString caption = lpszCaption ? lpszCaption : AfxGetAppName();
+    QMessageBox box(IconOf(nType), caption.ToQString(), CString(lpszText).ToQString(),
                     QMessageBox::NoButton, main ? main->m_hWnd : nullptr);
     const auto buttons = ButtonsOf(nType);
     std::vector<QPushButton*> made;
@@ -115,6 +116,19 @@ int AfxUiMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
     if (CUiSeam::Answer(request, answer))
         return answer;
     return RealMessageBox(lpszText, nType);
+}
+
+int AfxCaptionedMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    CSeamRequest request;
+    request.kind = SeamKind::MessageBox;
+    request.text = lpszText;
+    request.caption = lpszCaption ? lpszCaption : AfxGetAppName();
+    request.type = nType;
+    int answer = 0;
+    if (CUiSeam::Answer(request, answer))
+        return answer;
+    return RealMessageBox(lpszText, nType, request.caption);
 }
 
 void AfxInstallUiHandlers()

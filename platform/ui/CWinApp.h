@@ -139,5 +139,8 @@ void AfxSetCommandLine(int argc, char** argv);
 // through the seam. Installed by the application object and at start.
 void AfxInstallUiHandlers();
 int AfxUiMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp);
+// A message box with a caption of its own (null: the application's title),
+// as a window's MessageBox shows it.
+int AfxCaptionedMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 // A help request: there is no help system here, so it goes to the seam.
 void AfxUiHelpRequest(DWORD dwData, UINT nCmd);

@@ -144,6 +144,8 @@ public:
     [[nodiscard]] DWORD GetExStyle() const { return m_dwExStyle; }
     BOOL ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
     void SetWindowText(LPCSTR lpszString);
+    // A message box over this window; a null caption is the application's title.
+    int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = 0);
     void GetWindowText(CString& rString) const;
     [[nodiscard]] int GetWindowTextLength() const;
     void SetDlgItemText(int nID, LPCSTR lpszString);

@@ -1,0 +1,34 @@
+#pragma once
+// A paint device that records what is painted on it as a placeable
+// metafile: paths become polygons (one poly-polygon for a path of several
+// figures, holes included) with their pen and brush, strokes become
+// polylines, gradients their mean colour and text its outline. Pictures
+// drawn onto it are left out. Coordinates are device units of the
+// recorder's size.
+
+#include "CMetaFileWriter.h"
+
+#include <QPaintDevice>
+#include <memory>
+
+class CMetaFilePaintEngine;
+
+class CMetaFileRecorder : public QPaintDevice {
+public:
+    CMetaFileRecorder(int cx, int cy, int unitsPerInch);
+    ~CMetaFileRecorder() override;
+
+    [[nodiscard]] QPaintEngine* paintEngine() const override;
+    [[nodiscard]] const CMetaFileWriter& Writer() const { return m_writer; }
+    // Figures recorded (polygons and polylines).
+    [[nodiscard]] int FigureCount() const;
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override;
+
+private:
+    int m_cx;
+    int m_cy;
+    CMetaFileWriter m_writer;
+    std::unique_ptr<CMetaFilePaintEngine> m_engine;
+};

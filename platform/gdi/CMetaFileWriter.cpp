@@ -1,0 +1,147 @@
+#include "CMetaFileWriter.h"
+
+#include "CMetaFile.h"
+
+#include <algorithm>
+
+namespace {
+
+void PutWord(QByteArray& out, WORD w)
+{
+    out.append(char(w & 0xFF));
+    out.append(char(w >> 8));
+}
+
+void PutDword(QByteArray& out, DWORD d)
+{
+    PutWord(out, WORD(d & 0xFFFF));
+    PutWord(out, WORD(d >> 16));
+}
+
+WORD Coordinate(LONG v) { return WORD(SHORT(std::clamp<LONG>(v, -32768, 32767))); }
+
+} // namespace
+
+CMetaFileWriter::CMetaFileWriter(int cx, int cy, int unitsPerInch)
+    : m_cx(cx), m_cy(cy), m_unitsPerInch(unitsPerInch)
+{
+    Record(META_SETWINDOWORG, {0, 0});
+    Record(META_SETWINDOWEXT, {Coordinate(cy), Coordinate(cx)});
+}
+
+void CMetaFileWriter::Record(WORD function, const std::vector<WORD>& params)
+{
+    const DWORD size = DWORD(3 + params.size());
+    PutDword(m_records, size);
+    PutWord(m_records, function);
+    for (WORD w : params)
+        PutWord(m_records, w);
+    m_maxRecord = std::max(m_maxRecord, size);
+    ++m_nRecords;
+}
+
+int CMetaFileWriter::TakeSlot()
+{
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i]) {
+            m_slots[i] = true;
+            return int(i);
+        }
+    }
+    m_slots.push_back(true);
+    return int(m_slots.size() - 1);
+}
+
+int CMetaFileWriter::CreatePen(UINT style, int width, COLORREF colour)
+{
+    Record(META_CREATEPENINDIRECT,
+           {WORD(style), Coordinate(width), 0, WORD(colour & 0xFFFF), WORD(colour >> 16)});
+    return TakeSlot();
+}
+
+int CMetaFileWriter::CreateBrush(UINT style, COLORREF colour, int hatch)
+{
+    Record(META_CREATEBRUSHINDIRECT, {WORD(style), WORD(colour & 0xFFFF), WORD(colour >> 16), WORD(hatch)});
+    return TakeSlot();
+}
+
+void CMetaFileWriter::SelectObject(int slot) { Record(META_SELECTOBJECT, {WORD(slot)}); }
+
+void CMetaFileWriter::DeleteObject(int slot)
+{
+    Record(META_DELETEOBJECT, {WORD(slot)});
+    if (slot >= 0 && size_t(slot) < m_slots.size())
+        m_slots[size_t(slot)] = false;
+}
+
+void CMetaFileWriter::SetPolyFillMode(int mode) { Record(META_SETPOLYFILLMODE, {WORD(mode)}); }
+
+void CMetaFileWriter::SetBkMode(int mode) { Record(META_SETBKMODE, {WORD(mode)}); }
+
+void CMetaFileWriter::Polygon(const std::vector<POINT>& points)
+{
+    std::vector<WORD> params{WORD(points.size())};
+    for (const POINT& p : points) {
+        params.push_back(Coordinate(p.x));
+        params.push_back(Coordinate(p.y));
+    }
+    Record(META_POLYGON, params);
+}
+
+void CMetaFileWriter::Polyline(const std::vector<POINT>& points)
+{
+    std::vector<WORD> params{WORD(points.size())};
+    for (const POINT& p : points) {
+        params.push_back(Coordinate(p.x));
+        params.push_back(Coordinate(p.y));
+    }
+    Record(META_POLYLINE, params);
+}
+
+void CMetaFileWriter::PolyPolygon(const std::vector<std::vector<POINT>>& polygons)
+{
+    std::vector<WORD> params{WORD(polygons.size())};
+    for (const auto& ring : polygons)
+        params.push_back(WORD(ring.size()));
+    for (const auto& ring : polygons) {
+        for (const POINT& p : ring) {
+            params.push_back(Coordinate(p.x));
+            params.push_back(Coordinate(p.y));
+        }
+    }
+    Record(META_POLYPOLYGON, params);
+}
+
+QByteArray CMetaFileWriter::Bytes() const
+{
+    QByteArray out;
+    // The placeable header; its checksum is the exclusive or of its first
+    // ten words.
+    QByteArray head;
+    PutDword(head, kPlaceableKey);
+    PutWord(head, 0);
+    PutWord(head, 0);
+    PutWord(head, 0);
+    PutWord(head, Coordinate(m_cx));
+    PutWord(head, Coordinate(m_cy));
+    PutWord(head, WORD(m_unitsPerInch));
+    PutDword(head, 0);
+    WORD sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= WORD(BYTE(head[i]) | (BYTE(head[i + 1]) << 8));
+    PutWord(head, sum);
+    out += head;
+
+    const DWORD words = DWORD(9 + m_records.size() / 2 + 3);
+    PutWord(out, 1);      // in memory
+    PutWord(out, 9);      // header size in words
+    PutWord(out, 0x0300); // version
+    PutDword(out, words);
+    PutWord(out, WORD(m_slots.size()));
+    PutDword(out, std::max<DWORD>(m_maxRecord, 3));
+    PutWord(out, 0);
+    out += m_records;
+    PutDword(out, 3); // the end record
+    PutWord(out, META_EOF);
+    return out;
+}

@@ -13,6 +13,8 @@
 #include "CVector2.h"
 #include "Profile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -124,9 +126,15 @@ void CPageElement::DrawBackgroundPicture(CDrawContext& dc)
     DrawMargins(dc);
 }
 
+namespace {
+BOOL g_bSkipCoveredShadowSteps = TRUE;
+}
+
+void CPageElement::SetShadowStepSkipping(BOOL bSkip) { g_bSkipCoveredShadowSteps = bSkip; }
+
 void CPageElement::DrawShadow(CDrawContext& dc)
 {
-    const int n = m_shadow.m_nSteps;
+    const long n = m_shadow.m_nSteps;
     // A damaged file can carry any step count; none or fewer draws nothing.
     if (!m_shadow.m_bOn || n <= 0 || IsKindOf(RUNTIME_CLASS(CContainer)))
         return;
@@ -137,18 +145,60 @@ void CPageElement::DrawShadow(CDrawContext& dc)
 
     const CDoublePoint c = m_frame.CenterPoint();
     const CDoublePoint d(0.5 * c.x * m_shadow.m_offset.x, 0.5 * c.y * m_shadow.m_offset.y);
-    const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, n);
-    for (int i = n; i >= 1; --i) {
+    // Each copy lies a whole number of device pixels from the element: the
+    // step's share of the displacement D, mapped to the device and rounded.
+    // The local vector that maps to such an offset comes back through the
+    // inverse of the current matrix's linear part.
+    const CTransformMatrix* t = dc.GetTransform();
+    const CDoublePoint o = t ? t->Transform(CDoublePoint(0, 0)) : CDoublePoint(0, 0);
+    const CDoublePoint ex = t ? t->Transform(CDoublePoint(1, 0)) - o : CDoublePoint(1, 0);
+    const CDoublePoint ey = t ? t->Transform(CDoublePoint(0, 1)) - o : CDoublePoint(0, 1);
+    const double det = ex.x * ey.y - ey.x * ex.y;
+    const CDoublePoint deviceD(ex.x * d.x + ey.x * d.y, ex.y * d.x + ey.y * d.y);
+    auto offsetOf = [&](long i) {
+        const double fx = deviceD.x * double(i) / double(n + 1);
+        const double fy = deviceD.y * double(i) / double(n + 1);
+        constexpr double kLimit = 1 << 30;
+        return CPoint(int(std::lround(std::isfinite(fx) ? std::clamp(fx, -kLimit, kLimit) : 0.0)),
+                      int(std::lround(std::isfinite(fy) ? std::clamp(fy, -kLimit, kLimit) : 0.0)));
+    };
+    auto localOf = [&](const CPoint& p) {
+        if (det == 0 || !std::isfinite(det))
+            return CDoublePoint(0, 0);
+        return CDoublePoint((ey.y * p.x - ey.x * p.y) / det, (ex.x * p.y - ex.y * p.x) / det);
+    };
+    const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
+    BOOL first = TRUE;
+    for (long i = n; i >= 1;) {
+        const CPoint at = offsetOf(i);
+        // The nearer steps at the same pixels are drawn after this one and
+        // cover it exactly: only the nearest of them is drawn, so the work
+        // is bounded by the shadow's length in device pixels. The offsets
+        // move monotonically with the step, so the run is found by halving.
+        long last = i;
+        if (g_bSkipCoveredShadowSteps) {
+            long lo = 1, hi = i;
+            while (lo < hi) {
+                const long mid = lo + (hi - lo) / 2;
+                if (offsetOf(mid) == at)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            last = lo;
+        }
         dc.PushTransform();
-        dc.Translate(CDoublePoint(d.x * i / (n + 1), d.y * i / (n + 1)));
-        const COLORREF colour = ramp.At(i);
+        dc.Translate(localOf(at));
+        const COLORREF colour = ramp.At(int(last));
         dc.SetBrushColor(colour);
         dc.SetPen(PS_SOLID, 1, colour);
         sil->m_fillShading.m_clrStart = colour;
         sil->Draw(dc);
-        if (i == n)
+        if (first)
             sil->GetBoundingRect(&m_shadow.m_rcCache);
+        first = FALSE;
         dc.PopTransform();
+        i = last - 1;
     }
 
     delete sil;

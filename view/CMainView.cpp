@@ -464,7 +464,7 @@ CPoint CMainView::GetViewScrollPosition() { return m_hWnd ? GetScrollPosition() 
 CPaperStyle1* CMainView::FindPaperStyle(const CString& strName, const CPaperKind& kind)
 {
     for (int i = 0; i < m_nPaperStyles && i < m_arPaperStyles.GetSize(); ++i) {
-        auto* style = static_cast<CPaperStyle1*>(m_arPaperStyles[i]);
+        auto* style = dynamic_cast<CPaperStyle1*>(m_arPaperStyles[i]);
         if (style != nullptr && style->m_nCategory == kind.nCategory && style->m_nPageIndex == kind.nPageIndex &&
             style->m_strName == strName)
             return style;
@@ -476,7 +476,7 @@ CPaperStyle1* CMainView::GetPaperStyle(int n, const CPaperKind& kind)
 {
     int found = 0;
     for (int i = 0; i < m_nPaperStyles && i < m_arPaperStyles.GetSize(); ++i) {
-        auto* style = static_cast<CPaperStyle1*>(m_arPaperStyles[i]);
+        auto* style = dynamic_cast<CPaperStyle1*>(m_arPaperStyles[i]);
         if (style == nullptr || style->m_nCategory != kind.nCategory)
             continue;
         if (found++ == n)

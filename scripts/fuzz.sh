@@ -3,8 +3,9 @@
 # and UndefinedBehaviorSanitizer), writes their seeds with the program's own
 # writers and runs every target for SECONDS seconds (default 60).
 #
-#     bash scripts/fuzz.sh [SECONDS] [TARGET...]
+#     bash scripts/fuzz.sh [SECONDS] [READER...]
 #
+# FUZZ_PARALLEL=N runs N targets at a time; FUZZ_JOBS=N builds with N jobs.
 # The corpora grow in build/fuzz/corpus/<reader>/ from run to run; a crash,
 # hang or allocation beyond the bound is written to build/fuzz/crashes/<reader>/
 # and the script ends with a failure naming it. A file found there becomes a
@@ -43,27 +44,50 @@ max_len=65536
 # An input that takes longer than this to read and draw counts as a hang.
 timeout_s=10
 
-failed=()
-for reader in "${readers[@]}"; do
-  target="$dir/tests/fuzz/fuzz_$reader"
-  corpus="$dir/corpus/$reader"
-  crashes="$dir/crashes/$reader"
+# Runs one target; its summary goes to its log's end.
+run_one() {
+  local reader=$1
+  local target="$dir/tests/fuzz/fuzz_$reader"
+  local corpus="$dir/corpus/$reader"
+  local crashes="$dir/crashes/$reader"
   mkdir -p "$corpus" "$crashes"
-  seeds="$dir/seeds/$reader"
-  [ -d "$seeds" ] || seeds=""
-  regressions="tests/fuzz/regressions/$reader"
-  [ -d "$regressions" ] || regressions=""
-  echo "== fuzz_$reader for ${seconds}s"
-  log="$dir/fuzz_$reader.log"
-  set +e
+  local inputs=("$corpus")
+  [ -d "$dir/seeds/$reader" ] && inputs+=("$dir/seeds/$reader")
+  [ -d "tests/fuzz/regressions/$reader" ] && inputs+=("tests/fuzz/regressions/$reader")
   "$target" -max_total_time="$seconds" -malloc_limit_mb="$malloc_limit_mb" -rss_limit_mb="$rss_limit_mb" \
     -max_len="$max_len" -timeout="$timeout_s" -print_final_stats=1 -artifact_prefix="$crashes/" \
-    "$corpus" $seeds $regressions >"$log" 2>&1
-  rc=$?
-  set -e
-  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$log" | sed 's/^/   /' || true
-  if [ $rc -ne 0 ]; then
-    echo "   FAILED (exit $rc): see $log; inputs in $crashes/"
+    "${inputs[@]}" >"$dir/fuzz_$reader.log" 2>&1
+}
+
+# FUZZ_PARALLEL targets run at a time (1 by default).
+parallel=${FUZZ_PARALLEL:-1}
+declare -A rcs=()
+pending=("${readers[@]}")
+while [ ${#pending[@]} -gt 0 ]; do
+  batch=("${pending[@]:0:$parallel}")
+  pending=("${pending[@]:$parallel}")
+  pids=()
+  for reader in "${batch[@]}"; do
+    echo "== fuzz_$reader for ${seconds}s"
+    run_one "$reader" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    set +e
+    wait "${pids[$i]}"
+    rcs[${batch[$i]}]=$?
+    set -e
+  done
+done
+
+failed=()
+for reader in "${readers[@]}"; do
+  log="$dir/fuzz_$reader.log"
+  echo "-- fuzz_$reader"
+  grep -m1 -E "^stat::number_of_executed_units" "$log" | sed 's/^/   /' || true
+  grep -m1 -E "^stat::peak_rss_mb" "$log" | sed 's/^/   /' || true
+  if [ "${rcs[$reader]}" -ne 0 ]; then
+    echo "   FAILED (exit ${rcs[$reader]}): see $log; inputs in $dir/crashes/$reader/"
     grep -m1 -E "ERROR: |runtime error|SUMMARY" "$log" | sed 's/^/   /' || true
     failed+=("$reader")
   fi

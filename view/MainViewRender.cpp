@@ -13,6 +13,7 @@
 #include "UnitConversion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The first paint opens the start-up project, once per process.
@@ -377,11 +378,15 @@ double CMainView::GetFitFactor()
     const double pw = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.right - rect.left);
     const double ph = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.bottom - rect.top);
     m_dZoom = saved;
-    if (pw <= 0 || ph <= 0)
+    // A page without width or height (a damaged paper style) fits by the
+    // side it has, so that its picture stays within the window.
+    const bool hasWidth = pw > 0 && std::isfinite(pw);
+    const bool hasHeight = ph > 0 && std::isfinite(ph);
+    if (!hasWidth && !hasHeight)
         return 1.0;
     const CSize client = GetClientSize();
-    const double fx = client.cx * 0.9 / pw;
-    const double fy = client.cy * 0.9 / ph;
+    const double fx = hasWidth ? client.cx * 0.9 / pw : HUGE_VAL;
+    const double fy = hasHeight ? client.cy * 0.9 / ph : HUGE_VAL;
     return fy < fx ? fy : fx;
 }
 

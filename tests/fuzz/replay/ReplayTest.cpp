@@ -46,6 +46,7 @@ const std::map<std::string, Expected>& Table()
         {"metafile/one-unit-box.wmf", {true, 1, 0}},
         {"paperline/wide-page.txt", {true, 1, 0}},
         {"paperline/not-finite.txt", {true, 1, 0}},
+        {"paperline/page-without-height.txt", {true, 1, 0}},
     };
     return table;
 }

@@ -5,7 +5,8 @@
 #
 #     bash scripts/fuzz.sh [SECONDS] [READER...]
 #
-# FUZZ_PARALLEL=N runs N targets at a time; FUZZ_JOBS=N builds with N jobs.
+# FUZZ_PARALLEL=N runs N targets at a time; FUZZ_JOBS=N builds with N jobs;
+# FUZZ_DIR names another build folder.
 # The corpora grow in build/fuzz/corpus/<reader>/ from run to run; a crash,
 # hang or allocation beyond the bound is written to build/fuzz/crashes/<reader>/
 # and the script ends with a failure naming it. A file found there becomes a
@@ -19,7 +20,7 @@ readers=(project symbol metafile paperline headline settings)
 [ $# -gt 0 ] && readers=("$@")
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2; exit 2; }
-dir=build/fuzz
+dir=${FUZZ_DIR:-build/fuzz}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_FUZZ=ON -DVM_TESTS=OFF \

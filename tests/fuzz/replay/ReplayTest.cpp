@@ -45,6 +45,7 @@ const std::map<std::string, Expected>& Table()
         {"metafile/polypolygon-count.wmf", {false, 1, 1}},
         {"metafile/one-unit-box.wmf", {true, 1, 0}},
         {"paperline/wide-page.txt", {true, 1, 0}},
+        {"symbol/shadow-steps.sym", {true, 4, 0}},
         {"paperline/not-finite.txt", {true, 1, 0}},
         {"paperline/page-without-height.txt", {true, 1, 0}},
     };

@@ -37,6 +37,9 @@ struct RoadState {
     QWidget* host = nullptr;
     CWnd* parent = nullptr;
     CMainView* view = nullptr;
+    // The process-wide folders as they were before the roads set theirs.
+    CString programDir;
+    CString artworkDir;
 };
 
 RoadState& State()
@@ -147,6 +150,8 @@ FuzzOutcome RunSymbol(const uint8_t* data, size_t size)
     outcome.nPages = DrawEveryPage(view);
     outcome.nSaved = SaveToMemory(view);
     Close(view);
+    // The next new card of another road reads no symbol of this one.
+    QFile::remove(LinuxPath("default.sym"));
     return outcome;
 }
 
@@ -284,6 +289,8 @@ void FuzzRoadInit()
         setenv("VELLUMORE_CONFIG_DIR", (s.dir->path() + "/config").toUtf8().constData(), 1);
         AfxCloseProfile();
     }
+    s.programDir = g_strProgramDir;
+    s.artworkDir = g_strArtworkDir;
     SetProgramDir(AfxLinuxPathToWin(s.dir->path()));
     SetArtworkDir(AfxLinuxPathToWin(s.dir->path()));
     AfxSetMessageBoxHandler(nullptr);
@@ -328,6 +335,10 @@ void FuzzRoadDone()
     s.parent = nullptr;
     delete s.host;
     s.host = nullptr;
+    if (s.dir) {
+        g_strProgramDir = s.programDir;
+        g_strArtworkDir = s.artworkDir;
+    }
     s.dir.reset();
     // An application object made here goes before the program's statics.
     s.app.reset();

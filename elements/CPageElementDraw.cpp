@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -283,11 +284,34 @@ void FillRect(CDC* pDC, CDrawContext& dc, const CRect& r, COLORREF colour)
     pDC->Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
+// The last index from first on, up to last, at which key still answers what
+// it answers at first; key must move monotonically with the index.
+template <class Key>
+int LastOfRun(int first, int last, Key key)
+{
+    const auto at = key(first);
+    int lo = first, hi = last;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (key(mid) == at)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 void PaintBands(CDC* pDC, CDrawContext& dc, int w, int h, int n, const ColourRamp& ramp)
 {
     const double b = double(h) / n;
+    auto top = [&](int i) { return RoundToInt(i * b - 1); };
     for (int i = 0; i < n; ++i) {
-        const CRect r(0, RoundToInt(i * b - 1), w, RoundToInt((i + 1) * b + 1));
+        // Bands that start on the same row are covered by the last of them,
+        // drawn after them and reaching lowest: only that one is drawn, so
+        // a fill of more bands than rows costs no more than its rows.
+        if (b > 0)
+            i = LastOfRun(i, n - 1, top);
+        const CRect r(0, top(i), w, RoundToInt((i + 1) * b + 1));
         FillRect(pDC, dc, r, ramp.At(i));
     }
 }
@@ -295,14 +319,19 @@ void PaintBands(CDC* pDC, CDrawContext& dc, int w, int h, int n, const ColourRam
 void PaintRings(CDC* pDC, CDrawContext& dc, double r, int ox, int oy, int n, const ColourRamp& ramp)
 {
     const double step = 2.0 * r / n;
-    CDoubleRect q(0.0, 0.0, 2.0 * r, 2.0 * r);
-    for (int i = 0; i <= n; ++i) {
-        CRect e = q.ToRect();
+    // Ring i lies inset by half of i - 1 steps (the first two are the whole
+    // circle); equal rings are covered by the last of them, drawn after.
+    auto ring = [&](int i) {
+        const double inset = 0.5 * std::max(i - 1, 0) * step;
+        CRect e = CDoubleRect(inset, inset, 2.0 * r - inset, 2.0 * r - inset).ToRect();
         e.OffsetRect(-ox, -oy);
+        return std::make_tuple(e.left, e.top, e.right, e.bottom);
+    };
+    for (int i = 0; i <= n; ++i) {
+        i = LastOfRun(i, n, ring);
+        const auto [left, top, right, bottom] = ring(i);
         dc.SetBrushColor(ramp.At(i));
-        pDC->Ellipse(e.left, e.top, e.right, e.bottom);
-        const double inset = 0.5 * i * step;
-        q = CDoubleRect(inset, inset, 2.0 * r - inset, 2.0 * r - inset);
+        pDC->Ellipse(left, top, right, bottom);
     }
 }
 
@@ -314,6 +343,10 @@ CPoint RadialPoint(double cx, double cy, double radius, double degrees)
 
 void PaintWedges(CDC* pDC, CDrawContext& dc, int w, int h, double r, int ox, int oy, int n, const ColourRamp& ramp)
 {
+    // More wedges than pixels around the circle show nothing more: the
+    // count is held at eight per pixel of radius (at least 256, beyond
+    // which the ramp no longer changes colour).
+    n = int(std::min<double>(n, std::max(256.0, 8.0 * std::ceil(r))));
     const double a = 360.0 / n;
     const double r2 = r * std::sqrt(2.0);
     const CRect box(-ox, -oy, w + ox, h + oy);

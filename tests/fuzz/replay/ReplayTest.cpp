@@ -37,6 +37,7 @@ const std::map<std::string, Expected>& Table()
         {"project/shared-paper-style.crd", {false, 0, 1}},
         {"project/current-page-in-failed-page.crd", {false, 0, 1}},
         {"project/shadow-steps.crd", {true, 1, 0}},
+        {"project/ring-bands.crd", {true, 1, 0}},
         {"project/huge-polygon.crd", {true, 1, 0}},
         {"project/wide-page.crd", {true, 1, 0}},
         {"project/non-finite-frame.crd", {false, 0, 1}},

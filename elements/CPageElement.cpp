@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CContainer.h"
+#include "LoadedValues.h"
 #include "CDrawContext.h"
 #include "CPageView.h"
 #include "CTransformMatrix.h"
@@ -161,6 +162,7 @@ void CPageElement::Serialize(CArchive& ar)
     m_pParent = static_cast<CContainer*>(parent);
 
     ar >> m_angle;
+    CheckLoadedValue(m_angle);
     BYTE visible = 0;
     ar >> visible;
     m_bVisible = visible;

@@ -65,6 +65,10 @@ public:
     virtual void DrawFrameFill(CDrawContext& dc);
     virtual void DrawBackgroundPicture(CDrawContext& dc);
     virtual void DrawShadow(CDrawContext& dc);
+    // Shadow steps that land on the same device pixels as the nearer step
+    // drawn after them are covered by it and skipped (on by default); off
+    // draws every step, with the same pixels.
+    static void SetShadowStepSkipping(BOOL bSkip);
     virtual void DrawFilledContent(CDrawContext& dc);
     virtual void DrawOutline(CDrawContext& dc);
     // The plain and solid content fills; FALSE for the graded kinds.

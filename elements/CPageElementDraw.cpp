@@ -13,7 +13,10 @@
 #include "CVector2.h"
 #include "Profile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -124,9 +127,15 @@ void CPageElement::DrawBackgroundPicture(CDrawContext& dc)
     DrawMargins(dc);
 }
 
+namespace {
+BOOL g_bSkipCoveredShadowSteps = TRUE;
+}
+
+void CPageElement::SetShadowStepSkipping(BOOL bSkip) { g_bSkipCoveredShadowSteps = bSkip; }
+
 void CPageElement::DrawShadow(CDrawContext& dc)
 {
-    const int n = m_shadow.m_nSteps;
+    const long n = m_shadow.m_nSteps;
     // A damaged file can carry any step count; none or fewer draws nothing.
     if (!m_shadow.m_bOn || n <= 0 || IsKindOf(RUNTIME_CLASS(CContainer)))
         return;
@@ -137,18 +146,60 @@ void CPageElement::DrawShadow(CDrawContext& dc)
 
     const CDoublePoint c = m_frame.CenterPoint();
     const CDoublePoint d(0.5 * c.x * m_shadow.m_offset.x, 0.5 * c.y * m_shadow.m_offset.y);
-    const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, n);
-    for (int i = n; i >= 1; --i) {
+    // Each copy lies a whole number of device pixels from the element: the
+    // step's share of the displacement D, mapped to the device and rounded.
+    // The local vector that maps to such an offset comes back through the
+    // inverse of the current matrix's linear part.
+    const CTransformMatrix* t = dc.GetTransform();
+    const CDoublePoint o = t ? t->Transform(CDoublePoint(0, 0)) : CDoublePoint(0, 0);
+    const CDoublePoint ex = t ? t->Transform(CDoublePoint(1, 0)) - o : CDoublePoint(1, 0);
+    const CDoublePoint ey = t ? t->Transform(CDoublePoint(0, 1)) - o : CDoublePoint(0, 1);
+    const double det = ex.x * ey.y - ey.x * ex.y;
+    const CDoublePoint deviceD(ex.x * d.x + ey.x * d.y, ex.y * d.x + ey.y * d.y);
+    auto offsetOf = [&](long i) {
+        const double fx = deviceD.x * double(i) / double(n + 1);
+        const double fy = deviceD.y * double(i) / double(n + 1);
+        constexpr double kLimit = 1 << 30;
+        return CPoint(int(std::lround(std::isfinite(fx) ? std::clamp(fx, -kLimit, kLimit) : 0.0)),
+                      int(std::lround(std::isfinite(fy) ? std::clamp(fy, -kLimit, kLimit) : 0.0)));
+    };
+    auto localOf = [&](const CPoint& p) {
+        if (det == 0 || !std::isfinite(det))
+            return CDoublePoint(0, 0);
+        return CDoublePoint((ey.y * p.x - ey.x * p.y) / det, (ex.x * p.y - ex.y * p.x) / det);
+    };
+    const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
+    BOOL first = TRUE;
+    for (long i = n; i >= 1;) {
+        const CPoint at = offsetOf(i);
+        // The nearer steps at the same pixels are drawn after this one and
+        // cover it exactly: only the nearest of them is drawn, so the work
+        // is bounded by the shadow's length in device pixels. The offsets
+        // move monotonically with the step, so the run is found by halving.
+        long last = i;
+        if (g_bSkipCoveredShadowSteps) {
+            long lo = 1, hi = i;
+            while (lo < hi) {
+                const long mid = lo + (hi - lo) / 2;
+                if (offsetOf(mid) == at)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            last = lo;
+        }
         dc.PushTransform();
-        dc.Translate(CDoublePoint(d.x * i / (n + 1), d.y * i / (n + 1)));
-        const COLORREF colour = ramp.At(i);
+        dc.Translate(localOf(at));
+        const COLORREF colour = ramp.At(int(last));
         dc.SetBrushColor(colour);
         dc.SetPen(PS_SOLID, 1, colour);
         sil->m_fillShading.m_clrStart = colour;
         sil->Draw(dc);
-        if (i == n)
+        if (first)
             sil->GetBoundingRect(&m_shadow.m_rcCache);
+        first = FALSE;
         dc.PopTransform();
+        i = last - 1;
     }
 
     delete sil;
@@ -233,11 +284,34 @@ void FillRect(CDC* pDC, CDrawContext& dc, const CRect& r, COLORREF colour)
     pDC->Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
+// The last index from first on, up to last, at which key still answers what
+// it answers at first; key must move monotonically with the index.
+template <class Key>
+int LastOfRun(int first, int last, Key key)
+{
+    const auto at = key(first);
+    int lo = first, hi = last;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (key(mid) == at)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 void PaintBands(CDC* pDC, CDrawContext& dc, int w, int h, int n, const ColourRamp& ramp)
 {
     const double b = double(h) / n;
+    auto top = [&](int i) { return RoundToInt(i * b - 1); };
     for (int i = 0; i < n; ++i) {
-        const CRect r(0, RoundToInt(i * b - 1), w, RoundToInt((i + 1) * b + 1));
+        // Bands that start on the same row are covered by the last of them,
+        // drawn after them and reaching lowest: only that one is drawn, so
+        // a fill of more bands than rows costs no more than its rows.
+        if (b > 0)
+            i = LastOfRun(i, n - 1, top);
+        const CRect r(0, top(i), w, RoundToInt((i + 1) * b + 1));
         FillRect(pDC, dc, r, ramp.At(i));
     }
 }
@@ -245,14 +319,19 @@ void PaintBands(CDC* pDC, CDrawContext& dc, int w, int h, int n, const ColourRam
 void PaintRings(CDC* pDC, CDrawContext& dc, double r, int ox, int oy, int n, const ColourRamp& ramp)
 {
     const double step = 2.0 * r / n;
-    CDoubleRect q(0.0, 0.0, 2.0 * r, 2.0 * r);
-    for (int i = 0; i <= n; ++i) {
-        CRect e = q.ToRect();
+    // Ring i lies inset by half of i - 1 steps (the first two are the whole
+    // circle); equal rings are covered by the last of them, drawn after.
+    auto ring = [&](int i) {
+        const double inset = 0.5 * std::max(i - 1, 0) * step;
+        CRect e = CDoubleRect(inset, inset, 2.0 * r - inset, 2.0 * r - inset).ToRect();
         e.OffsetRect(-ox, -oy);
+        return std::make_tuple(e.left, e.top, e.right, e.bottom);
+    };
+    for (int i = 0; i <= n; ++i) {
+        i = LastOfRun(i, n, ring);
+        const auto [left, top, right, bottom] = ring(i);
         dc.SetBrushColor(ramp.At(i));
-        pDC->Ellipse(e.left, e.top, e.right, e.bottom);
-        const double inset = 0.5 * i * step;
-        q = CDoubleRect(inset, inset, 2.0 * r - inset, 2.0 * r - inset);
+        pDC->Ellipse(left, top, right, bottom);
     }
 }
 
@@ -264,6 +343,10 @@ CPoint RadialPoint(double cx, double cy, double radius, double degrees)
 
 void PaintWedges(CDC* pDC, CDrawContext& dc, int w, int h, double r, int ox, int oy, int n, const ColourRamp& ramp)
 {
+    // More wedges than pixels around the circle show nothing more: the
+    // count is held at eight per pixel of radius (at least 256, beyond
+    // which the ramp no longer changes colour).
+    n = int(std::min<double>(n, std::max(256.0, 8.0 * std::ceil(r))));
     const double a = 360.0 / n;
     const double r2 = r * std::sqrt(2.0);
     const CRect box(-ox, -oy, w + ox, h + oy);

@@ -9,6 +9,8 @@
 #include "Profile.h"
 #include "UnitConversion.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 IMPLEMENT_SERIAL(CText, CObject, 0)
@@ -103,6 +105,9 @@ void CText::Serialize(CArchive& ar)
     ar >> m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality;
     LONG pointSize = 0;
     ar >> pointSize;
+    // No text is ever set in a size the drawing cannot build a font of.
+    if (pointSize < 0 || pointSize > kLargestPointSize)
+        AfxThrowArchiveException(CArchiveException::generic);
     m_nPointSize = pointSize;
     m_nHorzAlign = horizontal;
     m_bAutoFit = autoFit;
@@ -214,7 +219,7 @@ void CText::GetContentRect(CDoubleRect& out, BOOL force)
     const double resolution = ViewGetPixelsPerInch().cy;
     const double zoom = ViewGetZoomFactor();
     CFont font;
-    font.CreateFont(-int(m_nPointSize * resolution * zoom / 72.0 * scale.y + 0.5), m_font.lfWidth, 0, 0,
+    font.CreateFont(-std::max(RoundToInt(m_nPointSize * resolution * zoom / 72.0 * scale.y), -INT_MAX), m_font.lfWidth, 0, 0,
                     m_font.lfWeight, m_font.lfItalic, m_font.lfUnderline, m_font.lfStrikeOut, m_font.lfCharSet,
                     m_font.lfOutPrecision, m_font.lfClipPrecision, m_font.lfQuality, m_font.lfPitchAndFamily,
                     m_font.lfFaceName);
@@ -224,7 +229,7 @@ void CText::GetContentRect(CDoubleRect& out, BOOL force)
     double right = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.right * scale.x);
     double top = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.top * scale.y);
     double bottom = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.bottom * scale.y);
-    CRect box(0, 0, int(right - left), int(bottom - top));
+    CRect box(0, 0, TruncateToInt(right - left), TruncateToInt(bottom - top));
 
     // A screen-compatible memory context stands for the view window's client
     // area: the font is already sized in view pixels, so the device adds

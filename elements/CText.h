@@ -18,6 +18,9 @@ constexpr int TEXT_HALIGN_RIGHT = 1;
 constexpr int TEXT_HALIGN_CENTER = 2;
 constexpr int TEXT_HALIGN_JUSTIFY = 3;
 
+// The largest point size a stored text may carry.
+constexpr int kLargestPointSize = 10000;
+
 class CText : public CPageElement {
     DECLARE_SERIAL(CText)
 public:

@@ -187,10 +187,10 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
 
     const double frameHeight = m_deviceFrame.GetHeight();
     CTextLayout::LinesThatFit =
-        metricsA.tmHeight > 0 ? int(ConvertUnits(kUnitRenderPixels, kUnitReferencePixels, frameHeight) / metricsA.tmHeight)
+        metricsA.tmHeight > 0 ? TruncateToInt(ConvertUnits(kUnitRenderPixels, kUnitReferencePixels, frameHeight) / metricsA.tmHeight)
                               : 0;
 
-    const int boxWidth = int(std::floor(m_deviceFrame.GetWidth()));
+    const int boxWidth = TruncateToInt(std::floor(m_deviceFrame.GetWidth()));
     CTextLayout::MeasureFn measure = [target](const CString& line) {
         return int(target->GetTextExtent(line, line.GetLength()).cx);
     };
@@ -238,7 +238,7 @@ int CText::DrawLines(CDrawContext& dc, int lineCount, BOOL draw)
     CTransformMatrix identity;
     const CTransformMatrix* matrix = dc.GetTransform() ? dc.GetTransform() : &identity;
     const bool thumbnail = IsThumbnailDrawing();
-    double top = GetTextTop(m_nVertAlign, int(double(lineCount) * h), box);
+    double top = GetTextTop(m_nVertAlign, TruncateToInt(double(lineCount) * h), box);
     CString remaining = GetText();
     // After a "does not fit" answer only the lines laid out before the walk
     // ended belong to this text.
@@ -252,7 +252,7 @@ int CText::DrawLines(CDrawContext& dc, int lineCount, BOOL draw)
             ++fitted;
             const bool justify = m_nHorzAlign == TEXT_HALIGN_JUSTIFY;
             if (justify)
-                target->SetTextJustification(int(box.right - box.left - CTextLayout::LineWidths[i]),
+                target->SetTextJustification(TruncateToInt(box.right - box.left - CTextLayout::LineWidths[i]),
                                              CountOccurrences(line, ' '));
             CDoublePoint local(GetLineX(m_nHorzAlign, i, box) / scale.x, top / scale.y);
             CPoint start = matrix->Transform(local).ToPoint();

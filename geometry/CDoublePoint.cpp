@@ -1,6 +1,7 @@
 #include "CDoublePoint.h"
 
 #include "CArchive.h"
+#include "LoadedValues.h"
 
 #include <climits>
 #include <cmath>
@@ -27,4 +28,6 @@ void CDoublePoint::Serialize(CArchive& ar)
         return;
     }
     ar >> x >> y;
+    CheckLoadedValue(x);
+    CheckLoadedValue(y);
 }

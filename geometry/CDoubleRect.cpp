@@ -1,6 +1,7 @@
 #include "CDoubleRect.h"
 
 #include "CArchive.h"
+#include "LoadedValues.h"
 
 IMPLEMENT_SERIAL(CDoubleRect, CObject, 0)
 
@@ -11,4 +12,6 @@ void CDoubleRect::Serialize(CArchive& ar)
         return;
     }
     ar >> left >> top >> right >> bottom;
+    for (double v : {left, top, right, bottom})
+        CheckLoadedValue(v);
 }

@@ -3,6 +3,7 @@
 #include "CArchive.h"
 #include "CRgn.h"
 #include "CVector2.h"
+#include "LoadedValues.h"
 
 #include <utility>
 #include <vector>
@@ -164,7 +165,10 @@ void CPolygonBase::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::generic);
     ar.CheckRemaining(ULONGLONG(n) * kVertexBytes);
     CPolygonBase loaded(static_cast<int>(n));
-    for (int i = 0; i < loaded.count; ++i)
+    for (int i = 0; i < loaded.count; ++i) {
         ar >> loaded.points[i].x >> loaded.points[i].y;
+        CheckLoadedValue(loaded.points[i].x);
+        CheckLoadedValue(loaded.points[i].y);
+    }
     *this = std::move(loaded);
 }

@@ -254,7 +254,7 @@ void CCalendarProject::DrawContent(CDrawContext& dc)
             char number[16];
             std::snprintf(number, sizeof(number), "%d", r * m_nColumns + c);
             const CDoublePoint centre = cell.GetCentroid();
-            pDC->TextOut(int(centre.x), int(centre.y), number);
+            pDC->TextOut(TruncateToInt(centre.x), TruncateToInt(centre.y), number);
         }
     }
     DrawHeaders(dc);

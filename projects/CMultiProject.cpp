@@ -137,7 +137,7 @@ void CMultiProject::ReadPages(CArchive& ar)
         auto* page = static_cast<CProject*>(ar.ReadObject(RUNTIME_CLASS(CProject)));
         if (!page)
             continue;
-        ClaimLoaded(page);
+        ClaimCurrentPageSlot(page);
         m_arPages.SetAt(int(i), page);
     }
 }

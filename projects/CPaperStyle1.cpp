@@ -3,9 +3,11 @@
 #include "CArchive.h"
 #include "CFilename.h"
 #include "DefaultPaperStyles.h"
+#include "LoadedValues.h"
 #include "ProcessValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <climits>
 
@@ -221,7 +223,13 @@ void CPaperStyle1::ParseTextLine(const CString& line)
 {
     ImportLineReader in(line);
     auto text = [&in](CString& field) { field = in.Text(); in.Next(); };
-    auto decimal = [&in](double& field) { field = in.Decimal(); in.Next(); };
+    // A number the drawing cannot take (not finite, or beyond the range of
+    // stored values) reads as an empty field does: 0.
+    auto decimal = [&in](double& field) {
+        const double value = in.Decimal();
+        field = std::isfinite(value) && std::fabs(value) <= kLargestLoadedValue ? value : 0.0;
+        in.Next();
+    };
     auto integer = [&in](auto& field) { field = in.Integer(); in.Next(); };
 
     text(m_strName);

@@ -99,7 +99,9 @@ void CProject::DropOrphanCurrentPage()
 {
     CProject* page = m_pCurrentPage;
     m_pCurrentPage = this;
-    if (page && page != this && m_bCurrentPageReadWhole && IsClaimable(page))
+    // A page read whole that no page list claimed is still held busy by
+    // this project (see ReadCurrentPage), so nobody else can own it.
+    if (page && page != this && m_bCurrentPageReadWhole && !page->m_bLoadClaimed)
         delete page;
     m_bCurrentPageReadWhole = FALSE;
 }
@@ -125,7 +127,7 @@ void CProject::Serialize(CArchive& ar)
     ar >> m_strTemplateName >> m_strTone >> m_strVolumeName;
     ReadCurrentPage(ar);
     try {
-        ar >> m_pPaperStyle;
+        ReadPaperStyle(ar);
     } catch (...) {
         DropOrphanCurrentPage();
         throw;
@@ -143,13 +145,40 @@ void CProject::Serialize(CArchive& ar)
 
 void CProject::ReadCurrentPage(CArchive& ar)
 {
-    // Busy while it is read: a current page that would hold this project
-    // among its elements is refused.
-    LoadBusyScope busy(this);
+    {
+        // Busy while it is read: a current page that would hold this project
+        // among its elements is refused.
+        LoadBusyScope busy(this);
+        const ULONGLONG before = ar.GetBytesRemaining();
+        m_pCurrentPage = nullptr;
+        ar >> m_pCurrentPage;
+        m_bCurrentPageReadWhole = before - ar.GetBytesRemaining() > kLongestReferenceTag;
+    }
+    // A page read whole here belongs to this project until its page list
+    // claims it: held busy, no element list read meanwhile can take it
+    // (and free it with itself when its read fails).
+    if (m_bCurrentPageReadWhole && m_pCurrentPage && m_pCurrentPage != this)
+        m_pCurrentPage->m_bLoadBusy = TRUE;
+}
+
+void CProject::ClaimCurrentPageSlot(CProject* page)
+{
+    if (page && page == m_pCurrentPage && m_bCurrentPageReadWhole && page != this)
+        page->m_bLoadBusy = FALSE;
+    ClaimLoaded(page);
+}
+
+void CProject::ReadPaperStyle(CArchive& ar)
+{
+    // Every project owns its own style: a style arrives whole in the record
+    // of its project, so a reference to one read before names a style that
+    // another project owns already.
     const ULONGLONG before = ar.GetBytesRemaining();
-    m_pCurrentPage = nullptr;
-    ar >> m_pCurrentPage;
-    m_bCurrentPageReadWhole = before - ar.GetBytesRemaining() > kLongestReferenceTag;
+    CPaperStyle1* style = nullptr;
+    ar >> style;
+    if (style != nullptr && before - ar.GetBytesRemaining() <= kLongestReferenceTag)
+        AfxThrowArchiveException(CArchiveException::generic);
+    m_pPaperStyle = style;
 }
 
 CDoubleRect CProject::GetPageRect() const { return GetEffectivePaperStyle().m_rcPage; }

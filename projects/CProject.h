@@ -97,6 +97,11 @@ protected:
     void RefuseCurrentPage();
     void DropOrphanCurrentPage();
     void ReadCurrentPage(CArchive& ar);
+    // Claims a page read into a slot of a page list; the current page read
+    // whole above is released to the list here.
+    void ClaimCurrentPageSlot(CProject* page);
+    // The style of this project, refused when it is one read before.
+    void ReadPaperStyle(CArchive& ar);
 
     // Transient: the loaded current page was read as a whole object here, so
     // nothing but this record names it until a page list claims it.

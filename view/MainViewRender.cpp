@@ -13,6 +13,7 @@
 #include "UnitConversion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The first paint opens the start-up project, once per process.
@@ -71,14 +72,14 @@ CSize CMainView::GetPageExtentPixels()
     if (page == nullptr)
         return CSize(0, 0);
     const CDoubleRect extent = page->GetPageExtent();
-    return CSize(int(extent.right + 0.5), int(extent.bottom + 0.5));
+    return CSize(RoundToInt(extent.right), RoundToInt(extent.bottom));
 }
 
 void CMainView::SetScrollSizesForPage(const CSize& page)
 {
     const CSize client = GetClientSize();
-    const int cx = std::max(client.cx, int(1.1 * page.cx));
-    const int cy = std::max(client.cy, int(1.1 * page.cy));
+    const int cx = std::max(client.cx, TruncateToInt(1.1 * page.cx));
+    const int cy = std::max(client.cy, TruncateToInt(1.1 * page.cy));
     SetScrollSizes(MM_TEXT, CSize(cx, cy));
 }
 
@@ -178,15 +179,15 @@ void CMainView::DrawSnapGrid(CDrawContext* pContext)
     CDC* dc = pContext->GetDC();
     if (page == nullptr || dc == nullptr)
         return;
-    const int sx = int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.x));
-    const int sy = int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.y));
+    const int sx = TruncateToInt(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.x));
+    const int sy = TruncateToInt(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptSnapGrid.y));
     if (sx <= 0 || sy <= 0)
         return;
     CPen red(PS_SOLID, 1, kGridRed);
     CPen* oldPen = dc->SelectObject(&red);
     const CDoubleRect extent = page->GetPageExtent();
-    const int cols = int((extent.right - extent.left) / sx);
-    const int rows = int((extent.bottom - extent.top) / sy);
+    const int cols = TruncateToInt((extent.right - extent.left) / sx);
+    const int rows = TruncateToInt((extent.bottom - extent.top) / sy);
     int lastX = -100;
     int lastY = -100;
     for (int i = 0; i <= cols; ++i) {
@@ -266,13 +267,13 @@ void CMainView::PaintPage(CDC* pDC)
     memDC.CreateCompatibleDC(pDC);
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
     const CDoublePoint scale = page->GetDeviceScale();
-    const int ox = int(scale.x * m_ptPageOrigin.x);
-    const int oy = int(scale.y * m_ptPageOrigin.y);
+    const int ox = TruncateToInt(scale.x * m_ptPageOrigin.x);
+    const int oy = TruncateToInt(scale.y * m_ptPageOrigin.y);
     {
         CDrawContext shadow(pDC);
         shadow.SetPen(PS_SOLID, 0, kNoPenColor);
         shadow.SetBrushColor(0);
-        const int d = int(w * 0.02);
+        const int d = TruncateToInt(w * 0.02);
         pDC->Rectangle(ox + d, oy + h, ox + d + w, oy + h + d);
         pDC->Rectangle(ox + w, oy + d, ox + w + d, oy + d + h);
     }
@@ -304,13 +305,13 @@ void CMainView::DrawGuides(CDC* pDC)
     WithClientOrigin(pDC, [&] {
         CPen* oldPen = pDC->SelectObject(&dotted);
         for (int i = 0; i < m_guides.GetCount(TRUE); ++i) {
-            const int y = int(origin.y + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(TRUE, i))) -
+            const int y = TruncateToInt(origin.y + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(TRUE, i))) -
                           scroll.y;
             pDC->MoveTo(0, y);
             pDC->LineTo(client.cx, y);
         }
         for (int i = 0; i < m_guides.GetCount(FALSE); ++i) {
-            const int x = int(origin.x + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(FALSE, i))) -
+            const int x = TruncateToInt(origin.x + ConvertUnits(kUnitViewInches, kUnitViewPixels, m_guides.GetGuide(FALSE, i))) -
                           scroll.x;
             pDC->MoveTo(x, 0);
             pDC->LineTo(x, client.cy);
@@ -342,8 +343,8 @@ void CMainView::ShowSelectionHandles(BOOL bShow)
 
 CPoint CMainView::GetPageOriginPixels()
 {
-    return CPoint(int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.x) + 0.5),
-                  int(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.y) + 0.5));
+    return CPoint(RoundToInt(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.x)),
+                  RoundToInt(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.y)));
 }
 
 void CMainView::RecomputePageOrigin()
@@ -378,11 +379,15 @@ double CMainView::GetFitFactor()
     const double pw = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.right - rect.left);
     const double ph = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.bottom - rect.top);
     m_dZoom = saved;
-    if (pw <= 0 || ph <= 0)
+    // A page without width or height (a damaged paper style) fits by the
+    // side it has, so that its picture stays within the window.
+    const bool hasWidth = pw > 0 && std::isfinite(pw);
+    const bool hasHeight = ph > 0 && std::isfinite(ph);
+    if (!hasWidth && !hasHeight)
         return 1.0;
     const CSize client = GetClientSize();
-    const double fx = client.cx * 0.9 / pw;
-    const double fy = client.cy * 0.9 / ph;
+    const double fx = hasWidth ? client.cx * 0.9 / pw : HUGE_VAL;
+    const double fy = hasHeight ? client.cy * 0.9 / ph : HUGE_VAL;
     return fy < fx ? fy : fx;
 }
 

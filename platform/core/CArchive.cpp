@@ -411,6 +411,17 @@ CObject* CArchive::ReadNewObject(CRuntimeClass* pClass)
     return pOb.release();
 }
 
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRequested)
+{
+    DWORD obTag = 0;
+    CRuntimeClass* pClass = ReadClass(pClassRequested, nullptr, &obTag);
+    if (pClass)
+        return ReadNewObject(pClass);
+    if (obTag != kNullTag)
+        Throw(CArchiveException::badIndex);
+    return nullptr;
+}
+
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRequested)
 {
     DWORD obTag = 0;

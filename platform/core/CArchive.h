@@ -76,6 +76,10 @@ public:
     void CheckRemaining(ULONGLONG nBytes) const;
 
     CObject* ReadObject(const CRuntimeClass* pClassRequested);
+    // As ReadObject, for a slot that owns what it holds: only a whole object
+    // (or null) is taken, a reference to an object read before (which
+    // belongs elsewhere) throws badIndex.
+    CObject* ReadOwnedObject(const CRuntimeClass* pClassRequested);
     void WriteObject(const CObject* pOb);
     // A class tag; with pObTag, an object reference answers null and its tag.
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,

@@ -9,5 +9,11 @@ class CObArray : public CArray<CObject*, CObject*> {
 public:
     CObArray() = default;
     // Its size (empty slots included), then each slot as an object reference.
+    // Loading takes objects of any class, as Load below.
     void Serialize(CArchive& ar) override;
+    // Loads the stored form, each slot null or a whole object of the class
+    // (or one derived from it): a slot of another class, or one that refers
+    // to an object read before, is a bad format. The objects read up to a
+    // failure stay in their slots, the rest are null.
+    void Load(CArchive& ar, const CRuntimeClass* pClass);
 };

@@ -42,10 +42,16 @@ void CObArray::Serialize(CArchive& ar)
             ar << p;
         return;
     }
+    Load(ar, RUNTIME_CLASS(CObject));
+}
+
+void CObArray::Load(CArchive& ar, const CRuntimeClass* pClass)
+{
     const DWORD count = ReadCheckedCount(ar, kMinObjectRef);
+    RemoveAll();
     SetSize(int(count));
     for (CObject*& p : m_data)
-        ar >> p;
+        p = ar.ReadOwnedObject(pClass);
 }
 
 void CStringArray::Serialize(CArchive& ar)

@@ -2,9 +2,10 @@
 // The plain value types of the platform the program was written for: sized
 // integers, colours, points, sizes and rectangles in device units.
 
-#include <cstdint>
-#include <cstddef>
 #include <cassert>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -121,8 +122,14 @@ public:
     CRect(POINT p, SIZE s) { left = p.x; top = p.y; right = p.x + s.cx; bottom = p.y + s.cy; }
     CRect(POINT tl, POINT br) { left = tl.x; top = tl.y; right = br.x; bottom = br.y; }
 
-    [[nodiscard]] int Width() const { return right - left; }
-    [[nodiscard]] int Height() const { return bottom - top; }
+    [[nodiscard]] static int Span(LONG from, LONG to)
+    {
+        const long long d = static_cast<long long>(to) - from;
+        return d > INT_MAX ? INT_MAX : d < INT_MIN ? INT_MIN : static_cast<int>(d);
+    }
+    // In 64 bits, held at the int range: a rectangle may span more than it.
+    [[nodiscard]] int Width() const { return Span(left, right); }
+    [[nodiscard]] int Height() const { return Span(top, bottom); }
     [[nodiscard]] CSize Size() const { return CSize(Width(), Height()); }
     [[nodiscard]] CPoint TopLeft() const { return CPoint(left, top); }
     [[nodiscard]] CPoint BottomRight() const { return CPoint(right, bottom); }

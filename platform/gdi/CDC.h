@@ -287,6 +287,10 @@ private:
     [[nodiscard]] bool HasPen() const;
     // Pixel coverage is worked out only for raster targets outside paths.
     [[nodiscard]] bool NeedsCoverage() const;
+    // The pixels scan conversion works on: the device's own and a margin of
+    // two on raster targets (the shapes' coverage is only ever painted
+    // there), every pixel otherwise.
+    [[nodiscard]] QRect CoverageBounds() const;
     [[nodiscard]] bool HasBrush() const;
     void PainterApplyState(QPainter& p, bool pen, bool brush) const;
     BOOL DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect);

@@ -41,6 +41,14 @@ bool CDC::NeedsCoverage() const
     return IsRasterTarget() && !(m_path && m_path->IsOpen());
 }
 
+QRect CDC::CoverageBounds() const
+{
+    if (!IsRasterTarget())
+        return gdi::kNoBounds;
+    constexpr int kMargin = 2;
+    return QRect(-kMargin, -kMargin, std::max(m_width, 1) + 2 * kMargin, std::max(m_height, 1) + 2 * kMargin);
+}
+
 bool CDC::HasPen() const { return m_state->pen.lopnStyle != PS_NULL; }
 bool CDC::HasBrush() const { return m_state->brush.lbStyle != BS_NULL; }
 
@@ -78,9 +86,28 @@ QRegion CDC::PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* 
                                     IsRasterTarget() ? bottom : gdi::kRowMax);
     }
     const std::vector<int> pattern = StylePattern(m_state->pen.lopnStyle);
+    long long patternLength = 0;
+    for (int n : pattern)
+        patternLength += n;
+    const QRect bounds = CoverageBounds();
     std::vector<QPoint> on, off;
     size_t part = 0;
     int left = pattern.empty() ? 0 : pattern[0];
+    // Moves the dash pattern on by steps pixels.
+    auto advance = [&](long long steps) {
+        if (pattern.empty() || patternLength <= 0)
+            return;
+        steps %= patternLength;
+        while (steps > 0) {
+            const long long take = std::min<long long>(steps, left);
+            steps -= take;
+            left -= int(take);
+            if (left == 0) {
+                part = (part + 1) % pattern.size();
+                left = pattern[part];
+            }
+        }
+    };
     for (const QPolygon& run : runs) {
         const int n = run.size();
         const int segments = closed ? n : n - 1;
@@ -91,7 +118,11 @@ QRegion CDC::PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* 
             continue;
         }
         for (int i = 0; i < segments; ++i) {
-            for (const QPoint& p : gdi::LinePixels(run[i], run[(i + 1) % n])) {
+            const QPoint from = run[i], to = run[(i + 1) % n];
+            long long skipped = 0;
+            const std::vector<QPoint> pixels = gdi::LinePixels(from, to, bounds, &skipped);
+            advance(skipped);
+            for (const QPoint& p : pixels) {
                 if (pattern.empty()) {
                     on.push_back(p);
                     continue;
@@ -102,6 +133,9 @@ QRegion CDC::PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* 
                     left = pattern[part];
                 }
             }
+            const long long steps = std::max(std::llabs(static_cast<long long>(to.x()) - from.x()),
+                                             std::llabs(static_cast<long long>(to.y()) - from.y()));
+            advance(steps - skipped - static_cast<long long>(pixels.size()));
         }
     }
     if (gaps)
@@ -432,10 +466,11 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     Shape shape;
     shape.useRing = true;
     if (NeedsCoverage()) {
-        shape.withPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r, b)));
-        shape.noPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)));
+        const QRect bounds = CoverageBounds();
+        shape.withPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r, b)), bounds);
+        shape.noPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), bounds);
         shape.ring = shape.withPen.subtracted(
-            gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1))));
+            gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)), bounds));
     }
     shape.path.addEllipse(QRectF(l, t, r - l - 1, b - t - 1));
     DrawShape(shape);
@@ -492,22 +527,24 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         DrawShape(shape);
         return TRUE;
     }
-    shape.withPen = gdi::PieCoverage(outer, s, e);
-    shape.noPen = gdi::PieCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e);
+    const QRect bounds = CoverageBounds();
+    shape.withPen = gdi::PieCoverage(outer, s, e, bounds);
+    shape.noPen = gdi::PieCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e, bounds);
     // The arc and the two radials from the centre.
     const QPointF c = QRectF(QPointF(l, t), QPointF(r - 1, b - 1)).center();
     const QPointF ps = gdi::RadialPoint(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s);
     const QPointF pe = gdi::RadialPoint(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), e);
     std::vector<QPoint> radials;
     const QPoint cc(RoundToInt(c.x()), RoundToInt(c.y()));
-    for (const QPoint& p : gdi::LinePixels(cc, QPoint(RoundToInt(ps.x()), RoundToInt(ps.y()))))
+    long long skipped = 0;
+    for (const QPoint& p : gdi::LinePixels(cc, QPoint(RoundToInt(ps.x()), RoundToInt(ps.y())), bounds, &skipped))
         radials.push_back(p);
-    for (const QPoint& p : gdi::LinePixels(cc, QPoint(RoundToInt(pe.x()), RoundToInt(pe.y()))))
+    for (const QPoint& p : gdi::LinePixels(cc, QPoint(RoundToInt(pe.x()), RoundToInt(pe.y())), bounds, &skipped))
         radials.push_back(p);
     // The radials belong to the outline whichever side of them the sweep
     // lies on.
     const QRegion radialPixels = gdi::PixelRegion(std::move(radials));
-    shape.ring = shape.withPen.subtracted(gdi::EllipseCoverage(inner)).united(radialPixels);
+    shape.ring = shape.withPen.subtracted(gdi::EllipseCoverage(inner, bounds)).united(radialPixels);
     shape.withPen = shape.withPen.united(radialPixels);
     DrawShape(shape);
     return TRUE;
@@ -534,13 +571,15 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         DrawShape(shape);
         return TRUE;
     }
-    shape.withPen = gdi::ChordCoverage(outer, s, e);
-    shape.noPen = gdi::ChordCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e);
+    const QRect bounds = CoverageBounds();
+    shape.withPen = gdi::ChordCoverage(outer, s, e, bounds);
+    shape.noPen = gdi::ChordCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e, bounds);
     const QRectF mid(QPointF(l, t), QPointF(r - 1, b - 1));
     const QPointF ps = gdi::RadialPoint(mid, s), pe = gdi::RadialPoint(mid, e);
+    long long skipped = 0;
     std::vector<QPoint> chord = gdi::LinePixels(QPoint(RoundToInt(ps.x()), RoundToInt(ps.y())),
-                                                QPoint(RoundToInt(pe.x()), RoundToInt(pe.y())));
-    shape.ring = shape.withPen.subtracted(gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1))))
+                                                QPoint(RoundToInt(pe.x()), RoundToInt(pe.y())), bounds, &skipped);
+    shape.ring = shape.withPen.subtracted(gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)), bounds))
                      .united(gdi::PixelRegion(std::move(chord)).intersected(shape.withPen));
     DrawShape(shape);
     return TRUE;
@@ -564,8 +603,9 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     shape.useRing = true;
     const QRectF outer(QPointF(l, t), QPointF(r, b));
     if (NeedsCoverage())
-        shape.ring = gdi::PieCoverage(outer, s, e)
-                         .subtracted(gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1))));
+        shape.ring = gdi::PieCoverage(outer, s, e, CoverageBounds())
+                         .subtracted(gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)),
+                                                          CoverageBounds()));
     shape.path = ArcPath(QRectF(l, t, r - l - 1, b - t - 1), s, e, ArcKind::Arc);
     if (!HasPen() && !(m_path && m_path->IsOpen()))
         return TRUE;
@@ -589,7 +629,8 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
     auto cover = [&](double dl, double dt, double dr, double db) {
         QPainterPath p;
         p.addRoundedRect(QRectF(QPointF(dl, dt), QPointF(dr, db)), rw, rh);
-        return gdi::PolygonCoverage(p.toFillPolygon(), 2);
+        const QRect bounds = CoverageBounds();
+        return gdi::PolygonCoverage(p.toFillPolygon(), 2, bounds.top(), bounds.bottom() + 1);
     };
     Shape shape;
     shape.useRing = true;

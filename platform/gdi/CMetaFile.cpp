@@ -25,7 +25,9 @@ DWORD DWord(const QByteArray& b, int at)
 // the points or characters its counts announce.
 bool RecordFits(WORD function, const QByteArray& bits, int at, DWORD words)
 {
-    const DWORD params = words - 3;
+    // Counts are added and doubled in 64 bits: a record's counts may sum
+    // past any 32-bit range.
+    const qint64 params = qint64(words) - 3;
     const int p = at + 6;
     auto param = [&](DWORD i) { return Word(bits, p + int(i) * 2); };
     switch (function) {
@@ -33,32 +35,32 @@ bool RecordFits(WORD function, const QByteArray& bits, int at, DWORD words)
     case META_POLYLINE: {
         if (params < 1)
             return false;
-        const DWORD count = param(0);
+        const qint64 count = param(0);
         return 1 + 2 * count <= params;
     }
     case META_POLYPOLYGON: {
         if (params < 1)
             return false;
-        const DWORD polys = param(0);
+        const qint64 polys = param(0);
         if (1 + polys > params)
             return false;
-        DWORD points = 0;
-        for (DWORD i = 0; i < polys; ++i)
-            points += param(1 + i);
+        qint64 points = 0;
+        for (qint64 i = 0; i < polys; ++i)
+            points += param(DWORD(1 + i));
         return 1 + polys + 2 * points <= params;
     }
     case META_TEXTOUT: {
         if (params < 1)
             return false;
-        const DWORD count = param(0);
+        const qint64 count = param(0);
         return 1 + (count + 1) / 2 + 2 <= params;
     }
     case META_EXTTEXTOUT: {
         if (params < 4)
             return false;
-        const DWORD count = param(2);
-        const DWORD options = param(3);
-        const DWORD rect = (options & (ETO_OPAQUE | ETO_CLIPPED)) ? 4 : 0;
+        const qint64 count = param(2);
+        const qint64 options = param(3);
+        const qint64 rect = (options & (ETO_OPAQUE | ETO_CLIPPED)) ? 4 : 0;
         return 4 + rect + (count + 1) / 2 <= params;
     }
     case META_SETWINDOWORG:
@@ -159,7 +161,7 @@ std::unique_ptr<CMetaFile> CMetaFile::FromPlaceableBytes(const QByteArray& bytes
     const DWORD words = DWord(bytes, kPlaceableSize + 6);
     if (qint64(words) * 2 > bytes.size() - kPlaceableSize)
         return fail(MetaFileError::BadLength);
-    std::unique_ptr<CMetaFile> mf = FromBits(bytes.mid(kPlaceableSize, int(words) * 2), error);
+    std::unique_ptr<CMetaFile> mf = FromBits(bytes.mid(kPlaceableSize, int(qint64(words) * 2)), error);
     if (!mf)
         return nullptr;
     mf->m_box = RECT{SHORT(Word(bytes, 6)), SHORT(Word(bytes, 8)), SHORT(Word(bytes, 10)),
@@ -187,7 +189,7 @@ std::unique_ptr<CMetaFile> CMetaFile::FromBits(const QByteArray& bits, MetaFileE
     if (qint64(words) * 2 > bits.size())
         return fail(MetaFileError::BadLength);
     auto mf = std::unique_ptr<CMetaFile>(new CMetaFile);
-    mf->m_bits = bits.left(int(words) * 2);
+    mf->m_bits = bits.left(int(qint64(words) * 2));
     mf->m_objects = Word(bits, 10);
     const int end = mf->m_bits.size();
     int at = kHeaderSize;
@@ -201,7 +203,7 @@ std::unique_ptr<CMetaFile> CMetaFile::FromBits(const QByteArray& bits, MetaFileE
         if (!RecordFits(function, mf->m_bits, at, size))
             return fail(MetaFileError::BadRecord);
         mf->m_records.push_back(at);
-        at += int(size) * 2;
+        at += int(qint64(size) * 2);
     }
     if (at < end && at + 6 > end)
         return fail(MetaFileError::BadRecord);

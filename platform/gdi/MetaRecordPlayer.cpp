@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,7 +28,7 @@ public:
     }
     [[nodiscard]] int S(DWORD i) const { return SHORT(U(i)); }
     [[nodiscard]] DWORD D(DWORD i) const { return DWORD(U(i)) | (DWORD(U(i + 1)) << 16); }
-    [[nodiscard]] const BYTE* Bytes(DWORD i) const { return m_words + i * 2; }
+    [[nodiscard]] const BYTE* Bytes(DWORD i) const { return m_words + size_t(std::min(i, m_count)) * 2; }
     [[nodiscard]] DWORD BytesFrom(DWORD i) const { return i >= m_count ? 0 : (m_count - i) * 2; }
 
 private:
@@ -47,12 +48,15 @@ void AddObject(HANDLETABLE* handles, UINT objects, CGdiObject* object)
     delete object; // no free slot: the record is ignored
 }
 
-std::vector<POINT> Points(const Params& p, DWORD first, DWORD count)
+// At most the points the record holds, however many its counts claim.
+std::vector<POINT> Points(const Params& p, DWORD first, quint64 count)
 {
     std::vector<POINT> points;
-    points.reserve(count);
-    for (DWORD i = 0; i < count; ++i)
-        points.push_back(POINT{p.S(first + 2 * i), p.S(first + 2 * i + 1)});
+    const quint64 held = first >= p.Count() ? 0 : (p.Count() - first) / 2;
+    count = std::min(count, held);
+    points.reserve(size_t(count));
+    for (quint64 i = 0; i < count; ++i)
+        points.push_back(POINT{p.S(DWORD(first + 2 * i)), p.S(DWORD(first + 2 * i + 1))});
     return points;
 }
 
@@ -80,10 +84,11 @@ bool DecodeDib(const BYTE* data, DWORD size, QImage* out)
     if (bits > 8)
         colours = 0;
     const LONG height = std::abs(rawHeight);
-    const DWORD tableAt = headerSize;
-    const DWORD pixelsAt = tableAt + colours * 4;
-    const DWORD stride = ((DWORD(width) * bits + 31) / 32) * 4;
-    if (pixelsAt > size || qint64(stride) * height > qint64(size - pixelsAt))
+    // In 64 bits: a colour count of 2^30 or more must not wrap past the check.
+    const quint64 tableAt = headerSize;
+    const quint64 pixelsAt = tableAt + quint64(colours) * 4;
+    const quint64 stride = ((quint64(width) * bits + 31) / 32) * 4;
+    if (pixelsAt > size || stride * quint64(height) > quint64(size) - pixelsAt)
         return false;
     std::vector<QRgb> table(colours);
     for (DWORD i = 0; i < colours; ++i) {
@@ -92,7 +97,7 @@ bool DecodeDib(const BYTE* data, DWORD size, QImage* out)
     }
     QImage image(width, height, QImage::Format_RGB32);
     for (LONG row = 0; row < height; ++row) {
-        const BYTE* src = data + pixelsAt + stride * DWORD(row);
+        const BYTE* src = data + pixelsAt + stride * quint64(row);
         const LONG y = rawHeight > 0 ? height - 1 - row : row;
         auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (LONG x = 0; x < width; ++x) {
@@ -140,7 +145,8 @@ void StretchDib(CDC* dc, const Params& p, DWORD rop, DWORD srcFirst, DWORD dibAt
 
 void PlayText(CDC* dc, const Params& p)
 {
-    const DWORD count = p.U(0);
+    // No more characters than the record holds.
+    const DWORD count = std::min<DWORD>(p.U(0), p.BytesFrom(1));
     const DWORD textWords = (count + 1) / 2;
     const int y = p.S(1 + textWords), x = p.S(2 + textWords);
     dc->TextOut(x, y, reinterpret_cast<const char*>(p.Bytes(1)), int(count));
@@ -159,13 +165,14 @@ void PlayExtText(CDC* dc, const Params& p)
         at = 8;
     }
     const char* text = reinterpret_cast<const char*>(p.Bytes(at));
+    const DWORD chars = std::min<DWORD>(count, p.BytesFrom(at));
     at += (count + 1) / 2;
     std::vector<int> widths;
     if (p.Count() >= at + count) {
         for (DWORD i = 0; i < count; ++i)
             widths.push_back(p.S(at + i));
     }
-    dc->ExtTextOut(x, y, options, hasRect ? &rect : nullptr, text, count,
+    dc->ExtTextOut(x, y, options, hasRect ? &rect : nullptr, text, chars,
                    widths.empty() ? nullptr : widths.data());
 }
 
@@ -306,13 +313,13 @@ BOOL PlayMetaFileRecord(HDC hdc, HANDLETABLE* handles, const METARECORD* record,
     case META_POLYPOLYGON: {
         const DWORD polys = p.U(0);
         std::vector<int> counts;
-        DWORD total = 0;
+        quint64 total = 0;
         for (DWORD i = 0; i < polys; ++i) {
             counts.push_back(p.U(1 + i));
             total += p.U(1 + i);
         }
         const std::vector<POINT> pts = Points(p, 1 + polys, total);
-        if (!counts.empty())
+        if (!counts.empty() && pts.size() == total)
             dc->PolyPolygon(pts.data(), counts.data(), int(counts.size()));
         break;
     }

@@ -1,6 +1,7 @@
 #include "ScanConvert.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -167,19 +168,25 @@ bool EllipseRow(const EllipseGeom& g, double yc, double& xa, double& xb)
     return true;
 }
 
+// The span of the row kept inside the bounds' columns.
+Span Bounded(Span s, const QRect& bounds)
+{
+    return Span{std::max(s.x0, bounds.left()), std::min(s.x1, bounds.right() + 1)};
+}
+
 template <typename Keep>
-QRegion EllipseCoverageIf(const QRectF& box, Keep keep)
+QRegion EllipseCoverageIf(const QRectF& box, const QRect& bounds, Keep keep)
 {
     const EllipseGeom g = Geometry(box);
     RegionBuilder builder;
     std::vector<Span> spans;
-    const int yFirst = std::max(CentreIndex(g.cy - g.b), kRowMin);
-    const int yLast = std::min(CentreIndex(g.cy + g.b), kRowMax);
+    const int yFirst = std::max(CentreIndex(g.cy - g.b), bounds.top());
+    const int yLast = std::min(CentreIndex(g.cy + g.b), bounds.bottom() + 1);
     for (int y = yFirst; y < yLast; ++y) {
         double xa, xb;
         if (!EllipseRow(g, y + 0.5, xa, xb))
             continue;
-        const Span row = CentreSpan(xa, xb);
+        const Span row = Bounded(CentreSpan(xa, xb), bounds);
         spans.clear();
         Span run{0, 0};
         bool open = false;
@@ -210,19 +217,19 @@ QPointF Up(QPointF p) { return QPointF(p.x(), -p.y()); }
 
 } // namespace
 
-QRegion EllipseCoverage(const QRectF& box)
+QRegion EllipseCoverage(const QRectF& box, const QRect& bounds)
 {
     const EllipseGeom g = Geometry(box);
     RegionBuilder builder;
     std::vector<Span> spans;
-    const int yFirst = std::max(CentreIndex(g.cy - g.b), kRowMin);
-    const int yLast = std::min(CentreIndex(g.cy + g.b), kRowMax);
+    const int yFirst = std::max(CentreIndex(g.cy - g.b), bounds.top());
+    const int yLast = std::min(CentreIndex(g.cy + g.b), bounds.bottom() + 1);
     for (int y = yFirst; y < yLast; ++y) {
         double xa, xb;
         if (!EllipseRow(g, y + 0.5, xa, xb))
             continue;
         spans.clear();
-        AppendSpan(spans, CentreSpan(xa, xb));
+        AppendSpan(spans, Bounded(CentreSpan(xa, xb), bounds));
         builder.AddRow(y, spans);
     }
     return builder.Finish();
@@ -254,15 +261,15 @@ QPointF RadialPoint(const QRectF& box, QPointF towards)
     return QPointF(g.cx + dx * t, g.cy + dy * t);
 }
 
-QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end)
+QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end, const QRect& bounds)
 {
     const EllipseGeom g = Geometry(box);
     const QPointF s(start.x() - g.cx, start.y() - g.cy);
     const QPointF e(end.x() - g.cx, end.y() - g.cy);
-    return EllipseCoverageIf(box, [&](QPointF p) { return InSweep(s, e, p); });
+    return EllipseCoverageIf(box, bounds, [&](QPointF p) { return InSweep(s, e, p); });
 }
 
-QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end)
+QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end, const QRect& bounds)
 {
     const EllipseGeom g = Geometry(box);
     const QPointF ps = RadialPoint(box, start) - QPointF(g.cx, g.cy);
@@ -270,39 +277,57 @@ QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end)
     // The chord keeps the side of the line from ps to pe on which the arc runs
     // counter-clockwise: to the left of ps -> pe in the mathematical sense.
     const QPointF dir = Up(pe - ps);
-    return EllipseCoverageIf(box, [&](QPointF p) { return Cross(dir, Up(p - ps)) >= 0; });
+    return EllipseCoverageIf(box, bounds, [&](QPointF p) { return Cross(dir, Up(p - ps)) >= 0; });
 }
 
 std::vector<QPoint> LinePixels(QPoint a, QPoint b)
 {
+    const QRect everywhere(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX));
+    return LinePixels(a, b, everywhere, nullptr);
+}
+
+std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& bounds, long long* skipped)
+{
+    // Bresenham's walk along the longer (major) axis, in 64 bits: the ends
+    // may lie anywhere in the integer range.
     std::vector<QPoint> pixels;
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), dy = std::abs(b.y() - y);
-    const int sx = b.x() > x ? 1 : -1, sy = b.y() > y ? 1 : -1;
-    const int steps = std::max(dx, dy);
-    pixels.reserve(size_t(steps));
-    if (dx >= dy) {
-        int err = 2 * dy - dx;
-        for (int i = 0; i < steps; ++i) {
-            pixels.emplace_back(x, y);
-            if (err > 0) {
-                y += sy;
-                err -= 2 * dx;
-            }
-            err += 2 * dy;
-            x += sx;
-        }
+    const long long dx = std::llabs(static_cast<long long>(b.x()) - a.x());
+    const long long dy = std::llabs(static_cast<long long>(b.y()) - a.y());
+    const bool xMajor = dx >= dy;
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
+    const int sMajor = (xMajor ? b.x() > a.x() : b.y() > a.y()) ? 1 : -1;
+    const int sMinor = (xMajor ? b.y() > a.y() : b.x() > a.x()) ? 1 : -1;
+    const long long start = xMajor ? a.x() : a.y();
+    const long long lo = xMajor ? bounds.left() : bounds.top();
+    const long long hi = xMajor ? bounds.right() : bounds.bottom();
+    // The steps i in [0, major) whose major coordinate start + s * i lies in
+    // [lo, hi].
+    long long first = sMajor > 0 ? lo - start : start - hi;
+    long long last = sMajor > 0 ? hi - start : start - lo;
+    first = std::max(first, 0LL);
+    last = std::min(last, major - 1);
+    if (skipped)
+        *skipped = first > last ? major : first;
+    if (first > last)
         return pixels;
-    }
-    int err = 2 * dx - dy;
-    for (int i = 0; i < steps; ++i) {
-        pixels.emplace_back(x, y);
+    // Before step i the walk has taken ceil((2 minor i - major) / (2 major))
+    // steps along the minor axis (none while that is not positive), and its
+    // error term is 2 minor (i + 1) - major - 2 major k.
+    const __int128 num = __int128(2) * minor * first - major;
+    const long long k = num <= 0 ? 0 : static_cast<long long>((num + 2 * major - 1) / (2 * major));
+    long long err = static_cast<long long>(__int128(2) * minor * (first + 1) - major - __int128(2) * major * k);
+    long long u = start + sMajor * first;
+    long long v = (xMajor ? a.y() : a.x()) + sMinor * k;
+    pixels.reserve(size_t(last - first + 1));
+    for (long long i = first; i <= last; ++i) {
+        pixels.emplace_back(xMajor ? QPoint(int(u), int(v)) : QPoint(int(v), int(u)));
         if (err > 0) {
-            x += sx;
-            err -= 2 * dy;
+            v += sMinor;
+            err -= 2 * major;
         }
-        err += 2 * dx;
-        y += sy;
+        err += 2 * minor;
+        u += sMajor;
     }
     return pixels;
 }

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRect>
 #include <QRegion>
 
 #include <vector>
@@ -49,14 +50,20 @@ constexpr int kRowMax = 1 << 21;
 [[nodiscard]] QRegion PolygonCoverage(const QPolygonF& polygon, int fillMode,
                                       int rowFirst = kRowMin, int rowLast = kRowMax);
 
-// The ellipse inscribed in the box (left, top, right, bottom as given).
-[[nodiscard]] QRegion EllipseCoverage(const QRectF& box);
+// The pixels the curved shapes below may cover when no device limits them.
+inline const QRect kNoBounds{QPoint(kRowMin, kRowMin), QPoint(kRowMax - 1, kRowMax - 1)};
+
+// The ellipse inscribed in the box (left, top, right, bottom as given). Only
+// pixels inside bounds are converted: a device passes its own pixels (and a
+// margin), so the work is bounded by the device whatever the shape's size.
+[[nodiscard]] QRegion EllipseCoverage(const QRectF& box, const QRect& bounds = kNoBounds);
 
 // The part of the ellipse inscribed in box that lies counter-clockwise (as the
 // screen shows it) from the radial through start to the radial through end: a
 // pie. A chord is cut by the straight line between the two radial points.
-[[nodiscard]] QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end);
-[[nodiscard]] QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end);
+[[nodiscard]] QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end, const QRect& bounds = kNoBounds);
+[[nodiscard]] QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end,
+                                    const QRect& bounds = kNoBounds);
 
 // The points where the two radials meet the ellipse.
 [[nodiscard]] QPointF RadialPoint(const QRectF& box, QPointF towards);
@@ -67,5 +74,10 @@ constexpr int kRowMax = 1 << 21;
 
 // The pixels of a one-pixel line from a to b, the end point left out.
 [[nodiscard]] std::vector<QPoint> LinePixels(QPoint a, QPoint b);
+// The same pixels, but only those of the steps whose coordinate along the
+// line's longer axis lies inside bounds: the work is bounded by the bounds.
+// *skipped receives the number of steps left out before the first one made,
+// so that a dash pattern walked along the pixels keeps its phase.
+[[nodiscard]] std::vector<QPoint> LinePixels(QPoint a, QPoint b, const QRect& bounds, long long* skipped);
 
 } // namespace gdi

@@ -10,7 +10,7 @@ const CDialogTemplate kSpellTemplate{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, "MS Sans Serif", 8,
     {
         {IDC_STATIC, CtlKind::LText, "Not in dictionary:", 7, 8, 70, 9},
-        {CSpellCheckDlg::IDC_WORD, CtlKind::EditText, "", 80, 6, 90, 12, ES_READONLY | ES_AUTOHSCROLL},
+        {CSpellCheckDlg::IDC_WORD, CtlKind::EditText, "", 80, 6, 90, 12, ES_READONLY | ES_AUTOHSCROLL, WS_TABSTOP},
         {IDC_STATIC, CtlKind::LText, "Change &to:", 7, 25, 70, 9},
         {CSpellCheckDlg::IDC_CHANGE_TO, CtlKind::EditText, "", 80, 23, 90, 12, ES_AUTOHSCROLL},
         {IDC_STATIC, CtlKind::LText, "&Suggestions:", 7, 42, 70, 9},
@@ -50,7 +50,10 @@ BOOL CSpellCheckDlg::OnInitDialog()
         list->SetCurSel(0);
     m_strChangeTo = m_suggestions.empty() ? m_strWord : m_suggestions.front();
     SetDlgItemText(IDC_CHANGE_TO, m_strChangeTo);
-    return TRUE;
+    // The word to put in its place is what the user may want to type.
+    if (CWnd* change = GetDlgItem(IDC_CHANGE_TO))
+        GotoDlgCtrl(change);
+    return FALSE;
 }
 
 void CSpellCheckDlg::OnSuggestion()

@@ -268,6 +268,42 @@ TEST_F(DrawingTest, ShadowTurnsWithTheElement)
     EXPECT_EQ(canvas.At(210, 90), kWhite);
 }
 
+TEST_F(DrawingTest, ShadowOfMoreStepsThanPixelsDrawsTheSamePixelsWithTheCoveredStepsSkipped)
+{
+    struct Case {
+        const char* what;
+        int steps;
+        double offset;
+        double angle;
+        double ppi;
+    };
+    const Case cases[] = {
+        {"many steps along a short ramp", 1500, 0.8, 0.0, 100.0},
+        {"turned, at a fractional scale", 1201, 1.3, 33.0, 77.7},
+        {"fewer steps than pixels", 7, 1.6, 0.0, 96.0},
+        {"a displacement against the axes", 800, -1.1, 0.0, 96.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage pictures[2];
+        CRect caches[2];
+        for (int skip = 0; skip < 2; ++skip) {
+            Canvas canvas(360, 300);
+            CElemTestShape el(CDoubleRect(0.5, 0.5, 2.5, 1.5));
+            el.SetFillShading(Fill(SHADING_SOLID, kRed, kRed));
+            el.SetShadow(Shadow(c.steps, c.offset, 0xE0E0E0, 0x202020));
+            el.SetAngle(c.angle);
+            CPageElement::SetShadowStepSkipping(skip == 1);
+            Render(el, &canvas.dc, c.ppi);
+            CPageElement::SetShadowStepSkipping(TRUE);
+            pictures[skip] = canvas.Snapshot();
+            caches[skip] = el.GetShadow().m_rcCache;
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        EXPECT_EQ(caches[0], caches[1]);
+    }
+}
+
 TEST_F(DrawingTest, ShadowOfNoStepsDrawsNothing)
 {
     for (int steps : {0, -3}) {

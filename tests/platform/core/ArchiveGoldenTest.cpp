@@ -209,17 +209,48 @@ TEST(ArchiveGolden, ObjectArrayWithEmptySlots)
     });
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { array.Serialize(ar); }), expected);
 
-    ReadBytes(expected, [](CArchive& ar) {
+    // The array owns what it loads: the second slot's reference to the
+    // object of the first is refused; what was read stays for the owner.
+    CObArray back;
+    EXPECT_EQ(LoadBytes(expected, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException::badIndex);
+    ASSERT_EQ(back.GetSize(), 4);
+    EXPECT_EQ(back[0], nullptr);
+    ASSERT_NE(back[1], nullptr);
+    EXPECT_TRUE(back[1]->IsKindOf(RUNTIME_CLASS(CTestPoint)));
+    EXPECT_EQ(back[3], nullptr);
+    delete back[1];
+}
+
+TEST(ArchiveGolden, ObjectArrayLoadTakesOnlyWholeObjectsOfItsClass)
+{
+    const Bytes point = Cat({{0xFF, 0xFF, 0x00, 0x00, 0x0A, 0x00}, Ascii("CTestPoint"),
+                             {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40}});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const CRuntimeClass* slotClass;
+        int cause; // -1: loads
+        int size;
+    };
+    const Case cases[] = {
+        {"two whole points", Cat({{0x02, 0x00}, point, {0x01, 0x80}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+         RUNTIME_CLASS(CTestPoint), -1, 2},
+        {"a point where another class is asked", Cat({{0x01, 0x00}, point}), RUNTIME_CLASS(CTestEmpty),
+         CArchiveException::badClass, 1},
+        {"a reference to the point read before", Cat({{0x02, 0x00}, point, {0x02, 0x00}}), RUNTIME_CLASS(CTestPoint),
+         CArchiveException::badIndex, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CObArray back;
-        back.Serialize(ar);
-        ASSERT_EQ(back.GetSize(), 4);
-        EXPECT_EQ(back[0], nullptr);
-        EXPECT_EQ(back[2], nullptr);
-        ASSERT_NE(back[1], nullptr);
-        EXPECT_EQ(back[1], back[3]);
-        EXPECT_TRUE(back[1]->IsKindOf(RUNTIME_CLASS(CTestPoint)));
-        delete back[1];
-    });
+        EXPECT_EQ(LoadBytes(c.bytes, [&](CArchive& ar) { back.Load(ar, c.slotClass); }), c.cause);
+        ASSERT_EQ(back.GetSize(), c.size);
+        for (int i = 0; i < back.GetSize(); ++i) {
+            if (back[i] != nullptr)
+                EXPECT_TRUE(back[i]->IsKindOf(c.slotClass));
+            delete back[i];
+        }
+    }
 }
 
 TEST(ArchiveGolden, ObjectListHeadToTail)

@@ -1,0 +1,345 @@
+#include "FuzzRoad.h"
+
+#include "CArchive.h"
+#include "CClipart.h"
+#include "CDC.h"
+#include "CException.h"
+#include "CFile.h"
+#include "CGroup.h"
+#include "CHeadline.h"
+#include "CMainView.h"
+#include "CMetaFile.h"
+#include "CPaperStyle1.h"
+#include "CProject.h"
+#include "HeadlinePresets.h"
+#include "MessageBox.h"
+#include "ProcessValues.h"
+#include "Profile.h"
+#include "SymbolFile.h"
+#include "WinPath.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct RoadState {
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<QTemporaryDir> dir;
+    QWidget* host = nullptr;
+    CWnd* parent = nullptr;
+    CMainView* view = nullptr;
+    // The process-wide folders as they were before the roads set theirs.
+    CString programDir;
+    CString artworkDir;
+};
+
+RoadState& State()
+{
+    static RoadState state;
+    return state;
+}
+
+QString LinuxPath(const char* name) { return State().dir->path() + "/" + name; }
+
+CString WinPath(const char* name) { return AfxLinuxPathToWin(LinuxPath(name)); }
+
+void WriteInput(const QString& path, const uint8_t* data, size_t size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+}
+
+// Paints the whole client area into an image, as a window paint would.
+void Paint(CMainView* view)
+{
+    QImage image(kFuzzViewWidth, kFuzzViewHeight, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    CDC dc;
+    dc.AttachImage(&image);
+    view->OnPrepareDC(&dc);
+    view->OnDraw(&dc);
+    dc.DeleteDC();
+}
+
+// Fit To, then every page drawn in turn.
+int DrawEveryPage(CMainView* view)
+{
+    view->OnZoomFitTo();
+    Paint(view);
+    CProject* project = view->GetProject();
+    if (project == nullptr)
+        return 0;
+    const int count = project->GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        view->SwitchToPage(i, FALSE);
+        view->OnZoomFitTo();
+        Paint(view);
+    }
+    return count;
+}
+
+size_t SaveToMemory(CMainView* view)
+{
+    if (view->GetProject() == nullptr)
+        return 0;
+    CMemFile memory;
+    CArchive ar(&memory, CArchive::store, 512);
+    try {
+        WriteFileVersion(ar, g_dwFileVersion);
+        view->Serialize(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        ar.Abort();
+        return 0;
+    }
+    return memory.GetData().size();
+}
+
+void Close(CMainView* view)
+{
+    // Nothing the road did is a change a user would be asked to save.
+    view->ClearModified();
+    view->QuerySaveChanges(TRUE);
+}
+
+// A page of plain paper holding one element, shown by the view.
+void ShowOnPage(CMainView* view, CPageElement* element, const CPaperStyle1* style = nullptr)
+{
+    auto* page = new CProject;
+    if (style != nullptr)
+        page->SetPaperStyle(style);
+    if (element != nullptr)
+        page->AddElement(element);
+    view->ReplaceProject(page);
+}
+
+FuzzOutcome RunProject(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    const QString path = LinuxPath("input.crd");
+    WriteInput(path, data, size);
+    outcome.bRead = view->OpenProjectFile(CFilename(AfxLinuxPathToWin(path)));
+    outcome.nPages = DrawEveryPage(view);
+    outcome.nSaved = SaveToMemory(view);
+    Close(view);
+    return outcome;
+}
+
+FuzzOutcome RunSymbol(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    WriteInput(LinuxPath("default.sym"), data, size);
+    // Read as the symbol commands read it, then as every new card does.
+    std::unique_ptr<CGroup> group(ReadSymbolGroup(CFilename(WinPath("default.sym"))));
+    outcome.bRead = group != nullptr;
+    group.reset();
+    view->NewDefaultCard();
+    outcome.nPages = DrawEveryPage(view);
+    outcome.nSaved = SaveToMemory(view);
+    Close(view);
+    // The next new card of another road reads no symbol of this one.
+    QFile::remove(LinuxPath("default.sym"));
+    return outcome;
+}
+
+FuzzOutcome RunMetafile(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    // The warning about a picture that cannot be drawn comes once a run:
+    // every input starts as the first.
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    MetaFileError error = MetaFileError::None;
+    std::unique_ptr<CMetaFile> meta = CMetaFile::FromPlaceableBytes(bytes, &error);
+    outcome.bRead = meta != nullptr;
+    if (meta) {
+        // Played plainly into a small picture, the box mapped onto it.
+        QImage image(128, 128, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc;
+        dc.AttachImage(&image);
+        const RECT box = meta->GetBoundingBox();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowOrg(box.left, box.top);
+        dc.SetWindowExt(box.right - box.left, box.bottom - box.top);
+        dc.SetViewportExt(128, 128);
+        PlayMetaFile(dc.GetSafeHdc(), meta.get());
+        dc.DeleteDC();
+    }
+    // Drawn as a picture on a page, turned by an odd angle.
+    WriteInput(LinuxPath("input.wmf"), data, size);
+    auto* picture = new CClipart(WinPath("input.wmf"));
+    picture->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 1.5));
+    picture->SetPosition(CDoublePoint(1.0, 1.0));
+    picture->SetAngle(37.5);
+    ShowOnPage(view, picture);
+    outcome.nPages = DrawEveryPage(view);
+    Close(view);
+    return outcome;
+}
+
+FuzzOutcome RunPaperLine(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    CPaperStyle1 style;
+    style.ParseTextLine(CString(std::string(reinterpret_cast<const char*>(data), size).c_str()));
+    outcome.bRead = true;
+    // The style's page is the page drawn; the style goes to memory and back.
+    ShowOnPage(view, nullptr, &style);
+    outcome.nPages = DrawEveryPage(view);
+    outcome.nSaved = SaveToMemory(view);
+    Close(view);
+    return outcome;
+}
+
+FuzzOutcome RunHeadlinePreset(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    const CString text(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    const CString before = GetProfileString(kHeadlinePresetSection, "0", "");
+    WriteProfileString(kHeadlinePresetSection, "0", text);
+    auto* headline = new CHeadline;
+    headline->SetFrameRect(CDoubleRect(0.0, 0.0, 3.0, 1.0));
+    headline->SetPosition(CDoublePoint(0.5, 0.5));
+    headline->SetText("Happy Birthday");
+    headline->ApplyPreset(0);
+    outcome.bRead = true;
+    ShowOnPage(view, headline);
+    outcome.nPages = DrawEveryPage(view);
+    outcome.nSaved = SaveToMemory(view);
+    Close(view);
+    WriteProfileString(kHeadlinePresetSection, "0", before);
+    return outcome;
+}
+
+FuzzOutcome RunSettings(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    AfxCloseProfile();
+    WriteInput(AfxGetProfilePath(), data, size);
+    // Read as start-up reads it: the view's values, the file version, the
+    // headline presets, then a new card drawn with them.
+    ReadExpectedFileVersion();
+    view->LoadViewSettings();
+    const int count = GetHeadlinePresetCount();
+    for (int i = 0; i < count && i < 64; ++i)
+        (void)ReadHeadlinePreset(i);
+    outcome.bRead = true;
+    view->NewDefaultCard();
+    outcome.nPages = DrawEveryPage(view);
+    Close(view);
+    // The next input starts from no settings.
+    AfxCloseProfile();
+    QFile::remove(AfxGetProfilePath());
+    g_dwFileVersion = kDefaultFileVersion;
+    view->LoadViewSettings();
+    return outcome;
+}
+
+} // namespace
+
+const char* FuzzReaderName(FuzzReader reader)
+{
+    switch (reader) {
+    case FuzzReader::Project: return "project";
+    case FuzzReader::Symbol: return "symbol";
+    case FuzzReader::Metafile: return "metafile";
+    case FuzzReader::PaperLine: return "paperline";
+    case FuzzReader::HeadlinePreset: return "headline";
+    case FuzzReader::Settings: return "settings";
+    }
+    return "";
+}
+
+void FuzzRoadInit()
+{
+    RoadState& s = State();
+    if (s.view != nullptr)
+        return;
+    if (QCoreApplication::instance() == nullptr) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "vellumore-fuzz";
+        static char* argv[] = {name, nullptr};
+        s.app = std::make_unique<QApplication>(argc, argv);
+        std::setlocale(LC_ALL, "C");
+    }
+    s.dir = std::make_unique<QTemporaryDir>();
+    // A settings folder of this process alone, unless the caller chose one.
+    if (!std::getenv("VELLUMORE_CONFIG_DIR")) {
+        QDir().mkpath(s.dir->path() + "/config");
+        setenv("VELLUMORE_CONFIG_DIR", (s.dir->path() + "/config").toUtf8().constData(), 1);
+        AfxCloseProfile();
+    }
+    s.programDir = g_strProgramDir;
+    s.artworkDir = g_strArtworkDir;
+    SetProgramDir(AfxLinuxPathToWin(s.dir->path()));
+    SetArtworkDir(AfxLinuxPathToWin(s.dir->path()));
+    AfxSetMessageBoxHandler(nullptr);
+    s.host = new QWidget;
+    s.host->resize(kFuzzViewWidth + 100, kFuzzViewHeight + 100);
+    s.parent = new CWnd;
+    s.parent->Attach(s.host);
+    s.view = new CMainView;
+    s.view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kFuzzViewWidth, kFuzzViewHeight), s.parent, 1);
+    s.view->OnInitialUpdate();
+    s.view->LoadViewSettings();
+}
+
+FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
+{
+    FuzzRoadInit();
+    AfxResetMessageBoxLog();
+    FuzzOutcome outcome;
+    switch (reader) {
+    case FuzzReader::Project: outcome = RunProject(data, size); break;
+    case FuzzReader::Symbol: outcome = RunSymbol(data, size); break;
+    case FuzzReader::Metafile: outcome = RunMetafile(data, size); break;
+    case FuzzReader::PaperLine: outcome = RunPaperLine(data, size); break;
+    case FuzzReader::HeadlinePreset: outcome = RunHeadlinePreset(data, size); break;
+    case FuzzReader::Settings: outcome = RunSettings(data, size); break;
+    }
+    outcome.nMessages = int(AfxGetMessageBoxLog().size());
+    AfxResetMessageBoxLog();
+    return outcome;
+}
+
+void FuzzRoadDone()
+{
+    RoadState& s = State();
+    if (s.view != nullptr)
+        s.view->DestroyWindow();
+    s.view = nullptr;
+    if (s.parent != nullptr) {
+        s.parent->Detach();
+        delete s.parent;
+    }
+    s.parent = nullptr;
+    delete s.host;
+    s.host = nullptr;
+    if (s.dir) {
+        g_strProgramDir = s.programDir;
+        g_strArtworkDir = s.artworkDir;
+    }
+    s.dir.reset();
+    // An application object made here goes before the program's statics.
+    s.app.reset();
+}

@@ -450,8 +450,11 @@ void CWinApp::OnFilePrintSetup() {}
 
 void CWinApp::OnAppExit()
 {
+    // The command comes from inside the frame's own menu or key handling:
+    // the close runs from the event loop once that handling is over, so the
+    // frame and its menu never go while one of their handlers is running.
     if (m_pMainWnd)
-        m_pMainWnd->SendMessage(WM_CLOSE);
+        m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 BOOL CWinApp::OnOpenRecentFile(UINT nID)

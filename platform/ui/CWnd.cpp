@@ -407,8 +407,9 @@ BOOL CWnd::DestroyWindow()
     if (widget) {
         widget->hide();
         // A window destroyed from inside one of its own events goes once that
-        // event is over.
-        if (m_nEventDepth > 0)
+        // event is over; so does a top-level window while a menu is up, since
+        // the menu may belong to it and still be handling the choice.
+        if (m_nEventDepth > 0 || (widget->isWindow() && QApplication::activePopupWidget()))
             widget->deleteLater();
         else
             delete widget;

@@ -127,6 +127,10 @@ public:
     void OnUpdateZoomUp(CCmdUI* pCmdUI);
     void OnUpdateZoomDown(CCmdUI* pCmdUI);
 
+    // --- scrolling (the bars and the wheel) ---------------------------------------
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+
     // --- palettes ------------------------------------------------------------------
     void OnSelectionPalette();
     void OnAlignPalette();

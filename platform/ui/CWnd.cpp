@@ -650,6 +650,11 @@ void CWnd::LayoutScrollBars() const
 {
     QScrollBar* v = WindowScrollBar(SB_VERT, false);
     QScrollBar* h = WindowScrollBar(SB_HORZ, false);
+    // A bar made while its window was being rendered into a picture took
+    // that moment's "no updates" and would never paint: it follows its window.
+    for (QScrollBar* bar : {v, h})
+        if (bar && m_hWnd->updatesEnabled() && !bar->updatesEnabled())
+            bar->setUpdatesEnabled(true);
     const bool showV = v && !v->isHidden();
     const bool showH = h && !h->isHidden();
     const int vw = showV ? v->sizeHint().width() : 0;
@@ -1212,8 +1217,15 @@ bool CWnd::DispatchEvent(QEvent* event)
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(event);
         const QPoint pos = we->globalPosition().toPoint();
-        OnMouseWheel(MouseFlags(we->buttons(), we->modifiers()), short(we->angleDelta().y()),
-                     CPoint(pos.x(), pos.y()));
+        UINT flags = MouseFlags(we->buttons(), we->modifiers());
+        // A sideways wheel (or a window system that turns Shift+wheel
+        // sideways) arrives as a horizontal delta: it is the Shift wheel.
+        int delta = we->angleDelta().y();
+        if (delta == 0 && we->angleDelta().x() != 0) {
+            delta = we->angleDelta().x();
+            flags |= MK_SHIFT;
+        }
+        m_bDefault = !OnMouseWheel(flags, short(delta), CPoint(pos.x(), pos.y()));
         break;
     }
     case QEvent::KeyPress:

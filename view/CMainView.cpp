@@ -110,6 +110,7 @@ void CMainView::MapViewCommands()
     MapCommand(ID_VIEW_FILE_SAVE_AS, &CMainView::OnFileSaveAs);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE, &CMainView::OnUpdateFileSave);
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
+    MapShellCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------

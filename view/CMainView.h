@@ -127,6 +127,9 @@ public:
     void OnUpdateZoomUp(CCmdUI* pCmdUI);
     void OnUpdateZoomDown(CCmdUI* pCmdUI);
 
+    // --- File > New Card ------------------------------------------------------------
+    void OnFileNewCard();
+
     // --- scrolling (the bars and the wheel) ---------------------------------------
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -242,6 +245,7 @@ public:
 
 private:
     void MapViewCommands();
+    void MapShellCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();

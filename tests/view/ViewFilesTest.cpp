@@ -3,6 +3,8 @@
 
 #include "ViewTestSupport.h"
 
+#include <functional>
+
 #include "CArchive.h"
 #include "CClipart.h"
 #include "CFile.h"
@@ -16,6 +18,7 @@
 #include "ProjectFiles.h"
 #include "Profile.h"
 #include "ProcessValues.h"
+#include "ResourceIds.h"
 #include "WinPath.h"
 
 #include <map>
@@ -406,6 +409,46 @@ TEST_F(StartupFixture, WithoutAStartUpFileTheFirstPaintMakesANewQuarterFoldCard)
     EXPECT_EQ(card->m_nFold, kFoldQuarterPortrait);
     EXPECT_EQ(m_view->GetCurrentFile().GetTitle(), CString("Untitled"));
     EXPECT_FALSE(m_view->IsModified());
+}
+
+// "vellumore none.crd" with no such file: the message, then an empty view
+// that still works: a card opened into it is drawn at one scale (the page's
+// outline and its content agree), and New Card makes a card.
+TEST_F(StartupFixture, AfterAMissingStartUpFileTheViewStillOpensAndMakesCards)
+{
+    m_dir = MakeTempDir();
+    WriteProfileString("Settings", "CurrentFile", AfxLinuxPathToWin(QString::fromStdString(m_dir + "/none.crd")));
+    MakeView(640, 560, false);
+    (void)PaintClient();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("does not exist"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(m_view->GetProject(), nullptr);
+
+    struct Road {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Road roads[] = {
+        {"open a card", [this] {
+             ASSERT_TRUE(m_view->OpenProjectFile(CFilename(WriteCard())));
+             m_view->OnZoomFitTo();
+         }},
+        {"New Card", [this] { m_view->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr); }},
+    };
+    for (const Road& road : roads) {
+        m_view->ReplaceProject(nullptr);
+        road.run();
+        ASSERT_NE(m_view->GetProject(), nullptr) << road.name;
+        CProject* page = m_view->GetCurrentPage();
+        ASSERT_NE(page, nullptr) << road.name;
+        const double scale = m_view->GetPixelsPerInch().cy * m_view->GetZoomFactor();
+        EXPECT_DOUBLE_EQ(page->GetDeviceScale().y, scale) << road.name << ": the content's scale";
+        EXPECT_NEAR(page->GetPageExtent().bottom, page->GetPageRect().bottom * scale, 1e-6)
+            << road.name << ": the page's outline";
+        EXPECT_EQ(m_view->m_nZoomMode, kZoomFitTo) << road.name;
+        ASSERT_NE(m_view->m_pPageBitmap, nullptr) << road.name;
+        EXPECT_EQ(m_view->m_pPageBitmap->Image().height(), int(page->GetPageRect().bottom * scale + 0.5)) << road.name;
+    }
 }
 
 namespace {

@@ -98,7 +98,18 @@ BOOL InitEnvironment(CString commandLine)
     if (GetProfileInt("Debug", "SaveFileName", 0) == 0)
         WriteProfileString("Settings", "CurrentFile", "");
 
-    const CString document = ParseCommandLine(commandLine);
+    CString document = ParseCommandLine(commandLine);
+    // A name given relative to the folder the program was started from
+    // means a file there: it is made absolute before the program folder
+    // becomes the current directory.
+    if (!document.IsEmpty() && document.Find(':') < 0 && document[0] != '\\') {
+        CString absolute = GetCurrentDirectoryPath();
+        if (absolute.IsEmpty() || absolute[absolute.GetLength() - 1] != '\\')
+            absolute += '\\';
+        absolute += document;
+        absolute.MakeLower();
+        document = absolute;
+    }
     if (!document.IsEmpty()) {
         if (!IsProjectFileName(CFilename(document).GetPath())) {
             CString message;

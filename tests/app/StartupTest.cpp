@@ -3,6 +3,7 @@
 #include "CFilename.h"
 #include "ProcessValues.h"
 #include "ResourceIds.h"
+#include "WinFile.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,24 @@ TEST_F(StartupTest, CommandLineFixesProgramFolderAndCurrentFile)
     EXPECT_EQ(CUiSeam::Requests().size(), 0u);
 }
 
-TEST_F(StartupTest, RelativeDocumentIsStoredAsGiven)
+TEST_F(StartupTest, RelativeDocumentIsMadeAbsoluteAgainstTheStartFolder)
 {
     const CString program = MakeProgramFolder("prog");
-    ASSERT_TRUE(InitEnvironment(program + "\\cards.exe Cards\\Party.CRD"));
-    EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), "cards\\party.crd");
+    const CString start = MakeProgramFolder("Start Here");
+    const CString before = GetCurrentDirectoryPath();
+    ASSERT_TRUE(SetCurrentDirectory(start));
+    for (const char* given : {"Cards\\Party.CRD", "Party.crd"}) {
+        WriteProfileString("Settings", "CurrentFile", "");
+        ASSERT_TRUE(InitEnvironment(program + "\\cards.exe " + given)) << given;
+        CString expected = start + "\\" + given;
+        expected.MakeLower();
+        EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), expected) << given;
+        // The program folder is current afterwards; the start folder is
+        // current again for the next start.
+        EXPECT_STREQ(GetCurrentDirectoryPath(), program);
+        ASSERT_TRUE(SetCurrentDirectory(start));
+    }
+    SetCurrentDirectory(before);
 }
 
 TEST_F(StartupTest, DocumentWithoutProjectExtensionEndsTheProgram)

@@ -1124,10 +1124,14 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {}
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(DWORD(wParam));
-    const int nCode = HIWORD(DWORD(wParam));
+    int nCode = HIWORD(DWORD(wParam));
+    // Without a control the code only says where the command came from: 0
+    // a menu, 1 an accelerator. Both are the command itself.
+    if (lParam == 0 && nCode == 1)
+        nCode = CN_COMMAND;
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 

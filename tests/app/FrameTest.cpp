@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QWidget>
 #include <QProcess>
+#include <QTest>
 #include <QFile>
 #include "CDC.h"
 #include <gtest/gtest.h>
@@ -479,3 +480,51 @@ TEST_F(FrameTest, RulersToggleTogether)
     f.ToggleRulers();
     EXPECT_TRUE(f.GetHorzRuler().IsVisible());
 }
+
+// The File menu's keys, sent through the window system as a user's keys
+// are, with the page or a format-bar box holding the focus.
+TEST_F(FrameTest, TheFileKeysRunTheirCommands)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->activateWindow();
+    Pump();
+    ASSERT_NE(g_pMainView, nullptr);
+    const CString saved = MakeProgramFolder("saved") + "\\keys.crd";
+    struct Case {
+        Qt::Key key;
+        SeamKind asked;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Qt::Key_O, SeamKind::FileDialog, "Ctrl+O asks for a card to open"},
+        {Qt::Key_S, SeamKind::FileDialog, "Ctrl+S asks where to save the untitled card"},
+        {Qt::Key_N, SeamKind::Any, "Ctrl+N makes a new card"},
+    };
+    for (QWidget* focus : {static_cast<QWidget*>(g_pMainView->m_hWnd), f.GetFormatBar().m_cboSize.m_hWnd}) {
+        for (const Case& c : cases) {
+            g_pMainView->NewDefaultCard();
+            CProject* before = g_pMainView->GetProject();
+            CUiSeam::Reset();
+            if (c.key == Qt::Key_S)
+                CUiSeam::QueueFile(saved);
+            else
+                CUiSeam::QueueAnswer(IDCANCEL, SeamKind::FileDialog);
+            f.m_hWnd->activateWindow();
+            focus->setFocus();
+            Pump();
+            ASSERT_EQ(QApplication::activeWindow(), f.m_hWnd) << c.what;
+            QTest::keyClick(focus, c.key, Qt::ControlModifier);
+            Pump();
+            if (c.asked == SeamKind::FileDialog)
+                EXPECT_NE(CUiSeam::LastRequest(SeamKind::FileDialog), nullptr) << c.what;
+            else
+                EXPECT_NE(g_pMainView->GetProject(), before) << c.what;
+            if (c.key == Qt::Key_S)
+                EXPECT_TRUE(QFile::exists(AfxWinPathToLinux(saved))) << c.what;
+            QFile::remove(AfxWinPathToLinux(saved));
+        }
+    }
+    CUiSeam::Reset();
+}
+

@@ -134,8 +134,14 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
     // the previous card as it was.
     CFile* file =
         OpenFile(path.GetPath(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, nullptr);
-    if (file == nullptr)
+    if (file == nullptr) {
+        // A file that cannot be created (a read-only file or folder) is a
+        // failed save like any other: said, and the card stays modified.
+        CString text;
+        text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", path.GetPath());
+        ShowError(text);
         return FALSE;
+    }
     BOOL result = TRUE;
     {
         CArchive ar(file, CArchive::store, kProjectBufferSize);

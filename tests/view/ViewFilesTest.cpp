@@ -168,6 +168,44 @@ TEST_F(FilesFixture, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     QDir(QString::fromStdString(s_target)).removeRecursively();
 }
 
+// A card that cannot be written where it is to go (the folder is a file,
+// or not writable) is reported, stays modified, and the closing prompt's Yes
+// then keeps it as Cancel does.
+TEST_F(FilesFixture, ASaveThatCannotCreateItsFileIsReportedAndKeepsTheCard)
+{
+    const std::string notAFolder = m_dir + "/plain.txt";
+    WriteBytes(notAFolder, Bytes{'x'});
+    const CString path = AfxLinuxPathToWin(QString::fromStdString(notAFolder + "/card.crd"));
+    struct Road {
+        const char* name;
+        std::function<BOOL()> save;
+        BOOL result;
+    };
+    const Road roads[] = {
+        {"Save", [this] { return m_view->SaveCurrentProject(); }, FALSE},
+        {"the prompt's Yes", [this] {
+             AfxQueueMessageBoxAnswer(IDYES);
+             return m_view->QuerySaveChanges(TRUE);
+         }, FALSE},
+    };
+    for (const Road& road : roads) {
+        m_view->ClearModified();
+        OpenCard();
+        m_view->SetCurrentFile(CFilename(path));
+        m_view->SetModified();
+        AfxResetMessageBoxLog();
+        EXPECT_EQ(road.save(), road.result) << road.name;
+        const std::string report = "Could not save project file: " + std::string(LPCSTR(path)) + ".";
+        bool reported = false;
+        for (const std::string& text : Messages())
+            reported = reported || text == report;
+        EXPECT_TRUE(reported) << road.name;
+        EXPECT_NE(m_view->GetProject(), nullptr) << road.name;
+        EXPECT_TRUE(m_view->IsModified()) << road.name;
+        EXPECT_EQ(ReadBytes(notAFolder), Bytes{'x'}) << road.name;
+    }
+}
+
 TEST_F(FilesFixture, OpenRefusesWhatIsNoProjectFileAndKeepsTheCard)
 {
     OpenCard();

@@ -18,6 +18,7 @@
 #include "ProjectTypeTable.h"
 #include "ResourceIds.h"
 #include "WinFile.h"
+#include "WinPath.h"
 #include "WinSys.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ BOOL InitEnvironment(CString commandLine)
     const CString remembered = GetProfileString("Settings", "CurrentFile", "");
     if (!remembered.IsEmpty() && !PathExists(remembered)) {
         CString message;
-        message.Format(IDS_LAST_FILE_MISSING, LPCSTR(CFilename(remembered).GetPath()), "");
+        message.Format(IDS_LAST_FILE_MISSING, LPCSTR(AfxDisplayPath(CFilename(remembered).GetPath())), "");
         AfxMessageBox(message, MB_OK);
         WriteProfileString("Settings", "CurrentFile", "");
     }
@@ -113,7 +114,7 @@ BOOL InitEnvironment(CString commandLine)
     if (!document.IsEmpty()) {
         if (!IsProjectFileName(CFilename(document).GetPath())) {
             CString message;
-            message.Format(IDS_NOT_A_DATA_FILE, LPCSTR(document), "");
+            message.Format(IDS_NOT_A_DATA_FILE, LPCSTR(AfxDisplayPath(document)), "");
             AfxMessageBox(message, MB_ICONEXCLAMATION);
             return FALSE;
         }
@@ -274,7 +275,7 @@ void CCardApp::OpenRecentFile(int nIndex)
 void CCardApp::ReportMissingRecentFile(const CString& path, int)
 {
     CString message;
-    message.Format(IDS_RECENT_FILE_MISSING, LPCSTR(path));
+    message.Format(IDS_RECENT_FILE_MISSING, LPCSTR(AfxDisplayPath(path)));
     AfxMessageBox(message, MB_ICONEXCLAMATION);
     CompactRecentFileList();
     // The File menu drops the missing file at once.

@@ -17,6 +17,7 @@
 #include "ProjectFiles.h"
 #include "ProjectTypeTable.h"
 #include "ViewStrings.h"
+#include "WinPath.h"
 
 namespace {
 // Project files are read and written through a 512-byte archive buffer.
@@ -117,7 +118,7 @@ BOOL CMainView::ReadProjectFile(const CFilename& path)
         // Whatever the failed read made is not a project to edit.
         ReplaceProject(nullptr);
         CString text;
-        text.Format(ViewString(IDS_VIEW_COULD_NOT_OPEN), "project", path.GetRelativePath(g_strProgramDir));
+        text.Format(ViewString(IDS_VIEW_COULD_NOT_OPEN), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
         return FALSE;
     }
@@ -138,7 +139,7 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
         // A file that cannot be created (a read-only file or folder) is a
         // failed save like any other: said, and the card stays modified.
         CString text;
-        text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", path.GetPath());
+        text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
         return FALSE;
     }
@@ -162,7 +163,7 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
             delete file;
             file = nullptr;
             CString text;
-            text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", path.GetPath());
+            text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
             ShowError(text);
             result = FALSE;
         }
@@ -204,13 +205,13 @@ BOOL CMainView::OpenProjectFile(const CFilename& path)
     CFileStatus status;
     if (!CFile::GetStatus(path.GetPath(), status)) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", path.GetPath());
+        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
         return FALSE;
     }
     if (!IsProjectFileName(path.GetPath())) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), path.GetPath(), "Project");
+        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), LPCSTR(AfxDisplayPath(path.GetPath())), "Project");
         ShowError(text);
         return FALSE;
     }

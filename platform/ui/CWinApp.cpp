@@ -220,7 +220,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         if (m_arrNames[i].IsEmpty())
             break;
         CString text;
-        text.Format("&%d %s", int(i + 1), m_arrNames[i].GetString());
+        text.Format("&%d %s", int(i + 1), LPCSTR(AfxDisplayPath(m_arrNames[i])));
         texts.push_back(text);
     }
     if (item) {

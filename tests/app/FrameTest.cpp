@@ -437,7 +437,7 @@ TEST_F(FrameTest, MissingRecentFileIsReportedAndDropped)
     ASSERT_NE(box, nullptr);
     CString expected;
     expected.Format("The recent file %s no longer exists or has been moved.\n\n",
-                    LPCSTR(CFilename(gone).GetPath()));
+                    LPCSTR(AfxDisplayPath(CFilename(gone).GetPath())));
     EXPECT_STREQ(box->text, expected);
     EXPECT_STREQ(GetProfileString("Recent File List", "File1", "?"), "");
 }

@@ -85,7 +85,7 @@ TEST_F(StartupTest, DocumentWithoutProjectExtensionEndsTheProgram)
     EXPECT_FALSE(InitEnvironment(program + "\\cards.exe c:\\letters\\letter.doc"));
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->text, "\"The file c:\\letters\\letter.doc does not appear to be a  data file.\n\nProgram Quiting...\"\n");
+    EXPECT_STREQ(box->text, "\"The file /letters/letter.doc does not appear to be a  data file.\n\nProgram Quiting...\"\n");
     EXPECT_TRUE(box->type & MB_ICONEXCLAMATION);
 }
 
@@ -98,7 +98,7 @@ TEST_F(StartupTest, MissingRememberedFileIsReportedAndCleared)
     ASSERT_TRUE(InitEnvironment(program + "\\cards.exe"));
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->text, "The file c:\\nowhere\\gone.crd, which was the last file  saved, cannot be found.");
+    EXPECT_STREQ(box->text, "The file /nowhere/gone.crd, which was the last file  saved, cannot be found.");
     EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), "");
 }
 

@@ -163,7 +163,7 @@ TEST_F(FilesFixture, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     AfxSetAtomicCommitHook(nullptr);
     EXPECT_EQ(s_seen, CardFileBytes()) << "nothing replaced the card before the new one was complete";
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Could not save project file: " + std::string(LPCSTR(path)) + ".");
+    EXPECT_EQ(Messages()[0], "Could not save project file: " + LinuxPath(path) + ".");
     EXPECT_TRUE(m_view->IsModified()) << "a failed save leaves the card modified";
     QDir(QString::fromStdString(s_target)).removeRecursively();
 }
@@ -195,7 +195,7 @@ TEST_F(FilesFixture, ASaveThatCannotCreateItsFileIsReportedAndKeepsTheCard)
         m_view->SetModified();
         AfxResetMessageBoxLog();
         EXPECT_EQ(road.save(), road.result) << road.name;
-        const std::string report = "Could not save project file: " + std::string(LPCSTR(path)) + ".";
+        const std::string report = "Could not save project file: " + LinuxPath(path) + ".";
         bool reported = false;
         for (const std::string& text : Messages())
             reported = reported || text == report;
@@ -219,8 +219,8 @@ TEST_F(FilesFixture, OpenRefusesWhatIsNoProjectFileAndKeepsTheCard)
         std::string message;
     };
     const Case cases[] = {
-        {missing, "\"File: " + std::string(LPCSTR(CFilename(missing).GetPath())) + " does not exist.\"  Try Again."},
-        {text, "File : " + std::string(LPCSTR(CFilename(text).GetPath())) + " is not a Project file.  Please try Again."},
+        {missing, "\"File: " + LinuxPath(missing) + " does not exist.\"  Try Again."},
+        {text, "File : " + LinuxPath(text) + " is not a Project file.  Please try Again."},
     };
     for (const Case& c : cases) {
         AfxResetMessageBoxLog();
@@ -266,8 +266,7 @@ TEST_F(FilesFixture, ADamagedFileIsReportedAndLeavesNoProject)
             EXPECT_NE(Messages()[0].find("0x80001001"), std::string::npos);
             EXPECT_EQ(AfxGetMessageBoxLog()[0].type & MB_TYPEMASK, UINT(MB_OK));
         } else {
-            EXPECT_EQ(Messages()[0], "Could not open project file: " +
-                                         std::string(LPCSTR(CFilename(path).GetRelativePath(g_strProgramDir))) + ".");
+            EXPECT_EQ(Messages()[0], "Could not open project file: " + LinuxPath(path) + ".");
         }
         m_view->OnZoomFitTo(); // what File > Open does next: nothing to fit
     }

@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "WinPath.h"
 
 #include "CDocument.h"
 #include "CMainView.h"
@@ -12,6 +13,7 @@
 #include "ResourceIds.h"
 #include "UnitConversion.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -577,6 +579,10 @@ void CMainFrame::UpdateStatusBar()
                   FormatMeasurement(metric, r.right - r.left, 16) + " x " + FormatMeasurement(metric, r.bottom - r.top, 16));
     const CFilename& file = view->GetCurrentFile();
     CString title = file.GetTitle() + "." + file.GetExtension();
+    // The stored name is lower case; the title shows the name on disk.
+    const QFileInfo onDisk(AfxResolveWinPath(file.GetPath()));
+    if (!file.GetPath().IsEmpty() && onDisk.isFile())
+        title = CString::FromQString(onDisk.fileName());
     if (view->IsModified())
         title += " * ";
     if (CDocument* doc = GetActiveDocument())

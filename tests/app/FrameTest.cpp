@@ -146,6 +146,16 @@ TEST_F(FrameTest, StatusBarShowsTheProjectAndTitleMarksChanges)
     Frame().UpdateStatusBar();
     EXPECT_STREQ(doc->GetTitle(), "birthday.crd * ");
     view->SetModified(FALSE);
+    // A file that exists is titled by its name on disk, whatever the case of
+    // the stored name.
+    const CString folder = MakeProgramFolder("Titles");
+    TouchWinPath(folder + "\\My Card.crd");
+    CString stored = folder + "\\My Card.crd";
+    stored.MakeLower();
+    view->SetCurrentFile(CFilename(stored));
+    Frame().UpdateStatusBar();
+    EXPECT_STREQ(doc->GetTitle(), "My Card.crd");
+    EXPECT_EQ(Frame().m_hWnd->windowTitle().left(11), QStringLiteral("My Card.crd"));
 }
 
 TEST_F(FrameTest, PlacementTextKeepsItsFields)

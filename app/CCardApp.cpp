@@ -256,7 +256,8 @@ void CCardApp::OnFilePrintSetup()
 
 void CCardApp::OnAppAbout()
 {
-    // The about box comes with the dialogs; without a view nothing happens.
+    if (g_pMainView)
+        g_pMainView->ShowAboutBox(0, TRUE);
 }
 
 void CCardApp::OpenRecentFile(int nIndex)

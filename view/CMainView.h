@@ -127,8 +127,11 @@ public:
     void OnUpdateZoomUp(CCmdUI* pCmdUI);
     void OnUpdateZoomDown(CCmdUI* pCmdUI);
 
-    // --- File > New Card ------------------------------------------------------------
+    // --- File > New Card, the about box -----------------------------------------------
     void OnFileNewCard();
+    // With bShow a box with the program's name and version; the first
+    // argument is not used.
+    void ShowAboutBox(int nUnused, BOOL bShow);
 
     // --- scrolling (the bars and the wheel) ---------------------------------------
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;

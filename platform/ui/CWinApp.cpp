@@ -379,16 +379,22 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     return AfxUiMessageBox(lpszPrompt, nType, nIDPrompt);
 }
 
-void CWinApp::WinHelp(DWORD dwData, UINT nCmd) { AfxUiHelpRequest(dwData, nCmd); }
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
+{
+    // No help system is installed: the user is told so instead of nothing
+    // happening.
+    if (!AfxUiHelpRequest(dwData, nCmd))
+        AfxMessageBox("No help is installed for this program.", MB_OK | MB_ICONINFORMATION);
+}
 
-void AfxUiHelpRequest(DWORD dwData, UINT nCmd)
+bool AfxUiHelpRequest(DWORD dwData, UINT nCmd)
 {
     CSeamRequest request;
     request.kind = SeamKind::Help;
     request.helpContext = dwData;
     request.helpCommand = nCmd;
     int answer = 0;
-    CUiSeam::Answer(request, answer);
+    return CUiSeam::Answer(request, answer);
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)

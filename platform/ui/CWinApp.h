@@ -139,5 +139,6 @@ void AfxSetCommandLine(int argc, char** argv);
 // through the seam. Installed by the application object and at start.
 void AfxInstallUiHandlers();
 int AfxUiMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp);
-// A help request: there is no help system here, so it goes to the seam.
-void AfxUiHelpRequest(DWORD dwData, UINT nCmd);
+// A help request: there is no help system here, so it goes to the seam;
+// true when a test answered it there.
+bool AfxUiHelpRequest(DWORD dwData, UINT nCmd);

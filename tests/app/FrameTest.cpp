@@ -7,6 +7,7 @@
 #include "CWinApp.h"
 #include "CViewDropTarget.h"
 #include "ProcessValues.h"
+#include "ResourceIds.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -248,6 +249,7 @@ TEST_F(FrameTest, SidePanelSwitchesBetweenTheBars)
 TEST_F(FrameTest, OrderCardsAsksForItsHelpTopic)
 {
     Frame().SetBarState(6);
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     Frame().SendMessage(WM_COMMAND, 32915);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);
@@ -538,3 +540,29 @@ TEST_F(FrameTest, TheFileKeysRunTheirCommands)
     CUiSeam::Reset();
 }
 
+
+// The Help menu, the tool bar's "?" and About each answer: without a help
+// system the user is told there is none; About names the program and its
+// version.
+TEST_F(FrameTest, HelpItemsAndAboutAnswer)
+{
+    struct Case {
+        UINT command;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ID_HELP_INDEX, "No help is installed for this program."},
+        {ID_HELP_USING, "No help is installed for this program."},
+        {ID_CONTEXT_HELP, "No help is installed for this program."},
+        {ID_APP_ABOUT, "Ostrel Vellumore 2.0\nVersion "},
+    };
+    for (const Case& c : cases) {
+        CUiSeam::Reset();
+        CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
+        Frame().SendMessage(WM_COMMAND, c.command);
+        const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
+        ASSERT_NE(box, nullptr) << c.command;
+        EXPECT_EQ(std::string(LPCSTR(box->text)).rfind(c.text, 0), 0u) << c.command << ": " << LPCSTR(box->text);
+    }
+    CUiSeam::Reset();
+}

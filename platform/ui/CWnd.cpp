@@ -14,6 +14,10 @@
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QApplication>
+#include <QEventLoop>
+#include <QCoreApplication>
+#include <QWindow>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -909,8 +913,22 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 
 void CWnd::UpdateWindow()
 {
-    if (m_hWnd && m_hWnd->isVisible())
-        m_hWnd->repaint();
+    if (!m_hWnd || !m_hWnd->isVisible())
+        return;
+    // A top-level window shown a moment ago is not on the screen until the
+    // window system has mapped it, and a paint before that shows nothing.
+    // The first time, its show and expose events are taken first (no user
+    // input), so the paint reaches the screen now, as the platform's update
+    // does. Later (a minimised window, say) nothing is waited for.
+    QWindow* window = m_hWnd->isWindow() ? m_hWnd->windowHandle() : nullptr;
+    if (window && !window->isExposed() && !m_hWnd->property("vm_was_exposed").toBool()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        m_hWnd->setProperty("vm_was_exposed", true);
+    }
+    m_hWnd->repaint();
 }
 
 CWnd* CWnd::SetCapture()

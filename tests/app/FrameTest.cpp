@@ -309,6 +309,11 @@ TEST_F(FrameTest, NavigatorFloatsAboveTheStatusBar)
     f.GetPanelBar().m_pMiniFrame->GetWindowRect(&nav);
     f.GetPanelBar().GetWindowRect(&panel);
     EXPECT_EQ(nav.left, status.left + 30);
+    // A tool window of the frame, so the window system keeps it above.
+    QWidget* mini = f.GetPanelBar().m_pMiniFrame->m_hWnd;
+    EXPECT_EQ(mini->windowType(), Qt::Tool);
+    ASSERT_NE(mini->parentWidget(), nullptr);
+    EXPECT_EQ(mini->parentWidget()->window(), f.m_hWnd);
     f.SetBarState(5);
     EXPECT_FALSE(f.GetPanelBar().IsVisible());
 }

@@ -7,6 +7,7 @@
 #include "CCmdUI.h"
 #include "CException.h"
 #include "CFile.h"
+#include "CGreetingCardProject.h"
 #include "CProject.h"
 #include "CSymbolProject.h"
 #include "CMainFrame.h"
@@ -17,6 +18,7 @@
 #include "ProjectFiles.h"
 #include "ProjectTypeTable.h"
 #include "ViewStrings.h"
+#include "WinFile.h"
 #include "WinPath.h"
 
 namespace {
@@ -67,11 +69,16 @@ CString TypeString(const CRuntimeClass* projectClass, int column)
     return text;
 }
 
-CString AbsoluteFolder(const CString& folder)
+// A project type's save folder as an absolute path, made when it does not
+// exist yet, so the file dialogs start there rather than elsewhere.
+CString SaveFolder(const CRuntimeClass* projectClass)
 {
-    CFilename name(folder);
+    CFilename name(TypeString(projectClass, kProjectFolder));
     name.MakeAbsolute();
-    return name.GetPath();
+    const CString folder = name.GetPath();
+    if (!folder.IsEmpty() && !AfxPathExists(folder))
+        CreateDirectory(folder);
+    return folder;
 }
 } // namespace
 
@@ -265,9 +272,9 @@ BOOL CMainView::QuerySaveChanges(BOOL bDiscard)
 
 void CMainView::OnFileOpen()
 {
-    CString folder;
-    if (m_pProject != nullptr)
-        folder = AbsoluteFolder(TypeString(m_pProject->GetRuntimeClass(), kProjectFolder));
+    // Without a project the dialog starts in the greeting card's folder.
+    const CString folder =
+        SaveFolder(m_pProject != nullptr ? m_pProject->GetRuntimeClass() : RUNTIME_CLASS(CGreetingCardProject));
     CFileBrowseInfo info;
     info.bOpen = TRUE;
     info.strDefExt = "crd";
@@ -301,7 +308,7 @@ BOOL CMainView::SaveProjectAs()
     info.strDefExt = extension;
     info.strFilter = TypeString(ownClass, kProjectDisplayName) + " (*." + extension + ")|*." + extension + "||";
     info.strTitle = "Save File As";
-    info.strInitialDir = AbsoluteFolder(TypeString(ownClass, kProjectFolder));
+    info.strInitialDir = SaveFolder(ownClass);
     CFilename chosen = m_fnCurrentFile;
     if (!BrowseForFile(info, chosen))
         return FALSE;

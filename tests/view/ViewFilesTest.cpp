@@ -517,3 +517,35 @@ TEST_F(FilesFixture, ChangingAClipartsPictureAsksWithThePictureFilterAndMarksThe
     }
     SetFileDialogRunner(previous);
 }
+
+namespace {
+CString s_openedIn;
+BOOL FolderRecordingRunner(const CFileDialogRequest&, CString&)
+{
+    s_openedIn = GetCurrentDirectoryPath();
+    return FALSE;
+}
+} // namespace
+
+// File > Open starts in the card's save folder, made when it is missing,
+// with a card or without one.
+TEST_F(FilesFixture, OpenStartsInTheCardFolderAndMakesIt)
+{
+    const CString before = GetCurrentDirectoryPath();
+    const CString program = AfxLinuxPathToWin(QString::fromStdString(MakeTempDir()));
+    ASSERT_TRUE(SetCurrentDirectoryPath(program));
+    const FileDialogRunner previous = SetFileDialogRunner(&FolderRecordingRunner);
+    for (bool withCard : {false, true}) {
+        QDir(AfxWinPathToLinux(program + "\\MyCards")).removeRecursively();
+        if (withCard)
+            GiveNewCard(m_view);
+        else
+            m_view->ReplaceProject(nullptr);
+        s_openedIn.Empty();
+        m_view->OnFileOpen();
+        EXPECT_EQ(s_openedIn.CompareNoCase(program + "\\MyCards"), 0) << withCard << " " << LPCSTR(s_openedIn);
+        EXPECT_TRUE(QFileInfo(AfxWinPathToLinux(program + "\\MyCards")).isDir()) << withCard;
+    }
+    SetFileDialogRunner(previous);
+    SetCurrentDirectoryPath(before);
+}

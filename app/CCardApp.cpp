@@ -245,8 +245,13 @@ void CCardApp::WinHelp(DWORD dwData, UINT)
 
 void CCardApp::OnFilePrintSetup()
 {
-    if (g_pMainView && g_pMainView->GetDrawDC())
+    // The printer's device context goes while its settings change; the
+    // view opens the printer again afterwards.
+    if (g_pMainView && g_pMainView->GetDrawDC()) {
+        CDC* printer = g_pMainView->GetDrawDC();
         g_pMainView->SetDrawDC(nullptr, -1, -1);
+        delete printer;
+    }
     if (g_pMainView)
         g_pMainView->ClosePrintDialog();
     CWinApp::OnFilePrintSetup();

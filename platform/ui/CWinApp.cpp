@@ -1,5 +1,6 @@
 #include "CWinApp.h"
 #include "CCmdUI.h"
+#include "CCommonDialogs.h"
 #include "CCursorTable.h"
 #include "CDocTemplate.h"
 #include "CMenu.h"
@@ -452,7 +453,11 @@ void CWinApp::OnFileOpen()
     // to open into.
 }
 
-void CWinApp::OnFilePrintSetup() {}
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
+}
 
 void CWinApp::OnAppExit()
 {

@@ -571,3 +571,21 @@ TEST_F(FrameTest, HelpItemsAndAboutAnswer)
     }
     CUiSeam::Reset();
 }
+
+// File > Print Setup asks with the page set-up dialog, frees the printer's
+// device context and opens the printer again with the chosen settings.
+TEST_F(FrameTest, PrintSetupAsksAndReopensThePrinter)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    for (int answer : {IDCANCEL, IDOK}) {
+        CUiSeam::Reset();
+        CUiSeam::QueueAnswer(answer, SeamKind::PrintDialog);
+        Frame().SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+        const CSeamRequest* asked = CUiSeam::LastRequest(SeamKind::PrintDialog);
+        ASSERT_NE(asked, nullptr) << answer;
+        EXPECT_EQ(CUiSeam::Pending(), 0);
+        ASSERT_NE(g_pMainView->GetDrawDC(), nullptr) << "the printer is open again";
+        EXPECT_GT(g_pMainView->GetDrawDCResolution().cx, 0);
+    }
+    CUiSeam::Reset();
+}

@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 #include "WinPath.h"
 
+#include "CDialog.h"
 #include "CDocument.h"
 #include "CMainView.h"
 #include "CPaintDC.h"
@@ -245,6 +246,10 @@ BOOL CMainFrame::CreateFormatBar()
     bar.m_fontCombo.CreateFont(-8, 0, 0, 0, 300, 0, 0, 0, 0, 0, 0, 0, 0x22, "MS Sans Serif");
     bar.m_cboFont.SetFont(&bar.m_fontCombo);
     bar.m_cboSize.SetFont(&bar.m_fontCombo);
+    // On this screen an 8-pixel face is too small to read: the boxes write
+    // in the dialog font at its real size.
+    for (CComboBox* box : {&bar.m_cboFont, &bar.m_cboSize})
+        box->m_hWnd->setFont(AfxDialogFont("MS Sans Serif", 8));
     for (int size = 4; size <= 119; ++size) {
         CString text;
         text.Format("%d", size);

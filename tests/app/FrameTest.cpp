@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QProcess>
 #include <QTest>
+#include <QFontMetrics>
+#include "CDialog.h"
 #include <QFile>
 #include "CDC.h"
 #include <gtest/gtest.h>
@@ -588,4 +590,15 @@ TEST_F(FrameTest, PrintSetupAsksAndReopensThePrinter)
         EXPECT_GT(g_pMainView->GetDrawDCResolution().cx, 0);
     }
     CUiSeam::Reset();
+}
+
+// The format bar's font and size boxes write in the dialog font, at its size.
+TEST_F(FrameTest, FormatBarBoxesUseTheDialogFont)
+{
+    const QFontMetrics dialog(AfxDialogFont("MS Sans Serif", 8));
+    for (CComboBox* box : {&Frame().GetFormatBar().m_cboFont, &Frame().GetFormatBar().m_cboSize}) {
+        const QFontMetrics shown(box->m_hWnd->font());
+        EXPECT_EQ(shown.height(), dialog.height());
+        EXPECT_EQ(shown.boundingRect(QStringLiteral("20")).height(), dialog.boundingRect(QStringLiteral("20")).height());
+    }
 }

@@ -619,6 +619,11 @@ QScrollBar* CWnd::WindowScrollBar(int nBar, bool create) const
         return nullptr;
     const QString name = nBar == int(SB_VERT) ? QStringLiteral("vm_vbar") : QStringLiteral("vm_hbar");
     auto* bar = m_hWnd->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly);
+    // A bar made while its window was being rendered into a picture took
+    // that moment's "no updates" and would never paint again: it follows its
+    // window whenever it is used.
+    if (bar && m_hWnd->updatesEnabled() && !bar->updatesEnabled())
+        bar->setUpdatesEnabled(true);
     if (bar || !create)
         return bar;
     bar = new QScrollBar(nBar == int(SB_VERT) ? Qt::Vertical : Qt::Horizontal, m_hWnd);
@@ -654,11 +659,6 @@ void CWnd::LayoutScrollBars() const
 {
     QScrollBar* v = WindowScrollBar(SB_VERT, false);
     QScrollBar* h = WindowScrollBar(SB_HORZ, false);
-    // A bar made while its window was being rendered into a picture took
-    // that moment's "no updates" and would never paint: it follows its window.
-    for (QScrollBar* bar : {v, h})
-        if (bar && m_hWnd->updatesEnabled() && !bar->updatesEnabled())
-            bar->setUpdatesEnabled(true);
     const bool showV = v && !v->isHidden();
     const bool showH = h && !h->isHidden();
     const int vw = showV ? v->sizeHint().width() : 0;

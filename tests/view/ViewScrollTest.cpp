@@ -82,14 +82,29 @@ TEST_F(ScrollFixture, ThePageLargerThanTheViewHasWorkingScrollBars)
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isVisible());
         EXPECT_GT(bar->maximum(), 0);
-        // The bar is drawn: its strip is not the view's background.
-        const QImage shot = Shot();
+        // The bar is drawn, at the top and again once scrolled to the end
+        // (its thumb moved).
         const QRect g = bar->geometry();
         EXPECT_FALSE(g.isEmpty());
         EXPECT_TRUE(QRect(0, 0, m_view->m_hWnd->width(), m_view->m_hWnd->height()).contains(g));
-        const QImage own = bar->grab().toImage();
-        EXPECT_EQ(shot.copy(g).convertToFormat(QImage::Format_RGB32), own.convertToFormat(QImage::Format_RGB32))
-            << "the window shows the bar";
+        QImage first;
+        for (int end : {0, 1}) {
+            m_view->ScrollToPosition(end ? CPoint(100000, 100000) : CPoint(0, 0));
+            m_view->Redraw(FALSE, nullptr);
+            Pump();
+            EXPECT_TRUE(bar->updatesEnabled()) << "a bar that takes no updates never shows its thumb move";
+            // What the window system was last given to show.
+            const QImage shown = m_view->m_hWnd->window()->backingStore()
+                                     ? m_view->m_hWnd->window()->grab().toImage()
+                                     : QImage();
+            const QImage own = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint at = bar->mapTo(m_view->m_hWnd->window(), QPoint(0, 0));
+            EXPECT_EQ(shown.copy(QRect(at, g.size())).convertToFormat(QImage::Format_RGB32), own)
+                << "the window shows the bar, scrolled " << end;
+            if (end)
+                EXPECT_NE(own, first) << "the thumb moved";
+            first = own;
+        }
     }
     EXPECT_EQ(client.Width(), m_view->m_hWnd->width() - Bar(Qt::Vertical)->width());
     EXPECT_EQ(client.Height(), m_view->m_hWnd->height() - Bar(Qt::Horizontal)->height());

@@ -98,9 +98,9 @@ else
   fail "no view edge found for the scroll bar"
 fi
 
-# 3. A palette of the tools bar (its last button), then the main window
-# activated by a click on its status bar: each time every palette shown
-# lies above the main window.
+# 3. The selection palette of the tools bar, then the main window activated
+# by a click on its status bar: each time every palette shown lies above
+# the main window.
 palette_above() {
   local order frame_hex w seen=0 found=0 below=0
   frame_hex=$(printf '0x%x' "$frame")
@@ -109,11 +109,12 @@ palette_above() {
     if [ "$w" = "$frame_hex" ]; then seen=1; continue; fi
     xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
     xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "$frame_hex" || continue
-    if [ "$seen" = 1 ]; then found=1; else below=1; fi
+    # xwininfo lists the top-most window first.
+    if [ "$seen" = 0 ]; then found=1; else below=1; fi
   done
   [ "$below" = 0 ] && echo "$found" || echo below
 }
-xdotool mousemove $((fx + 20)) $((fy + 405)) click 1
+xdotool mousemove $((fx + 20)) $((fy + 330)) click 1
 sleep 1
 shot palette >/dev/null
 case $(palette_above) in

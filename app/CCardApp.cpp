@@ -18,6 +18,7 @@
 #include "ProjectTypeTable.h"
 #include "ResourceIds.h"
 #include "WinFile.h"
+#include "WinPath.h"
 #include "WinSys.h"
 
 #include <QApplication>
@@ -91,18 +92,29 @@ BOOL InitEnvironment(CString commandLine)
     const CString remembered = GetProfileString("Settings", "CurrentFile", "");
     if (!remembered.IsEmpty() && !PathExists(remembered)) {
         CString message;
-        message.Format(IDS_LAST_FILE_MISSING, LPCSTR(CFilename(remembered).GetPath()), "");
+        message.Format(IDS_LAST_FILE_MISSING, LPCSTR(AfxDisplayPath(CFilename(remembered).GetPath())), "");
         AfxMessageBox(message, MB_OK);
         WriteProfileString("Settings", "CurrentFile", "");
     }
     if (GetProfileInt("Debug", "SaveFileName", 0) == 0)
         WriteProfileString("Settings", "CurrentFile", "");
 
-    const CString document = ParseCommandLine(commandLine);
+    CString document = ParseCommandLine(commandLine);
+    // A name given relative to the folder the program was started from
+    // means a file there: it is made absolute before the program folder
+    // becomes the current directory.
+    if (!document.IsEmpty() && document.Find(':') < 0 && document[0] != '\\') {
+        CString absolute = GetCurrentDirectoryPath();
+        if (absolute.IsEmpty() || absolute[absolute.GetLength() - 1] != '\\')
+            absolute += '\\';
+        absolute += document;
+        absolute.MakeLower();
+        document = absolute;
+    }
     if (!document.IsEmpty()) {
         if (!IsProjectFileName(CFilename(document).GetPath())) {
             CString message;
-            message.Format(IDS_NOT_A_DATA_FILE, LPCSTR(document), "");
+            message.Format(IDS_NOT_A_DATA_FILE, LPCSTR(AfxDisplayPath(document)), "");
             AfxMessageBox(message, MB_ICONEXCLAMATION);
             return FALSE;
         }
@@ -233,8 +245,13 @@ void CCardApp::WinHelp(DWORD dwData, UINT)
 
 void CCardApp::OnFilePrintSetup()
 {
-    if (g_pMainView && g_pMainView->GetDrawDC())
+    // The printer's device context goes while its settings change; the
+    // view opens the printer again afterwards.
+    if (g_pMainView && g_pMainView->GetDrawDC()) {
+        CDC* printer = g_pMainView->GetDrawDC();
         g_pMainView->SetDrawDC(nullptr, -1, -1);
+        delete printer;
+    }
     if (g_pMainView)
         g_pMainView->ClosePrintDialog();
     CWinApp::OnFilePrintSetup();
@@ -244,7 +261,8 @@ void CCardApp::OnFilePrintSetup()
 
 void CCardApp::OnAppAbout()
 {
-    // The about box comes with the dialogs; without a view nothing happens.
+    if (g_pMainView)
+        g_pMainView->ShowAboutBox(0, TRUE);
 }
 
 void CCardApp::OpenRecentFile(int nIndex)
@@ -263,7 +281,7 @@ void CCardApp::OpenRecentFile(int nIndex)
 void CCardApp::ReportMissingRecentFile(const CString& path, int)
 {
     CString message;
-    message.Format(IDS_RECENT_FILE_MISSING, LPCSTR(path));
+    message.Format(IDS_RECENT_FILE_MISSING, LPCSTR(AfxDisplayPath(path)));
     AfxMessageBox(message, MB_ICONEXCLAMATION);
     CompactRecentFileList();
     // The File menu drops the missing file at once.

@@ -1,5 +1,7 @@
 #include "CMainFrame.h"
+#include "WinPath.h"
 
+#include "CDialog.h"
 #include "CDocument.h"
 #include "CMainView.h"
 #include "CPaintDC.h"
@@ -12,6 +14,7 @@
 #include "ResourceIds.h"
 #include "UnitConversion.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -245,6 +248,10 @@ BOOL CMainFrame::CreateFormatBar()
     bar.m_fontCombo.CreateFont(-8, 0, 0, 0, 300, 0, 0, 0, 0, 0, 0, 0, 0x22, "MS Sans Serif");
     bar.m_cboFont.SetFont(&bar.m_fontCombo);
     bar.m_cboSize.SetFont(&bar.m_fontCombo);
+    // On this screen an 8-pixel face is too small to read: the boxes write
+    // in the dialog font at its real size.
+    for (CComboBox* box : {&bar.m_cboFont, &bar.m_cboSize})
+        box->m_hWnd->setFont(AfxDialogFont("MS Sans Serif", 8));
     for (int size = 4; size <= 119; ++size) {
         CString text;
         text.Format("%d", size);
@@ -581,6 +588,10 @@ void CMainFrame::UpdateStatusBar()
                   FormatMeasurement(metric, r.right - r.left, 16) + " x " + FormatMeasurement(metric, r.bottom - r.top, 16));
     const CFilename& file = view->GetCurrentFile();
     CString title = file.GetTitle() + "." + file.GetExtension();
+    // The stored name is lower case; the title shows the name on disk.
+    const QFileInfo onDisk(AfxResolveWinPath(file.GetPath()));
+    if (!file.GetPath().IsEmpty() && onDisk.isFile())
+        title = CString::FromQString(onDisk.fileName());
     if (view->IsModified())
         title += " * ";
     if (CDocument* doc = GetActiveDocument())

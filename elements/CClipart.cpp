@@ -12,6 +12,7 @@
 #include "ProcessValues.h"
 #include "Profile.h"
 #include "UnitConversion.h"
+#include "WinPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +139,7 @@ void CClipart::WarnMissingClipart(const CString& fullFileName)
     WriteProfileInt("Preference", "WarnMissingClipart", 0);
     if (GetProfileInt("Debug", "DevOnly", 0) != 0) {
         CString text;
-        text.Format("Cannot find file: %s", fullFileName);
+        text.Format("Cannot find file: %s", LPCSTR(AfxDisplayPath(fullFileName)));
         AfxMessageBox(text, MB_ICONEXCLAMATION);
     }
     CString text;

@@ -283,27 +283,35 @@ BOOL CHeadline::DrawTextWarped(CDC* pDC, const POINT* top, const POINT* bottom, 
 void CHeadline::DrawWarpedPath(CDC* pDC, const POINT* points, const BYTE* types, int count)
 {
     pDC->BeginPath();
+    // Each figure begins with its move; a close mark closes the figure it
+    // ends, and only that one.
     for (int i = 0; i < count; ++i) {
-        switch (types[i]) {
+        BYTE close = 0;
+        switch (types[i] & ~PT_CLOSEFIGURE) {
         case PT_MOVETO:
             pDC->MoveTo(points[i]);
             break;
         case PT_LINETO:
-        case PT_LINETO | PT_CLOSEFIGURE:
             pDC->LineTo(points[i]);
+            close = types[i] & PT_CLOSEFIGURE;
             break;
         case PT_BEZIERTO:
-        case PT_BEZIERTO | PT_CLOSEFIGURE:
-            // A Bezier piece is this point and the next two; a piece cut
-            // short at the end of the path is dropped.
-            if (i + 2 < count)
+            // A Bezier piece is this point and the next two (the last of
+            // them carries the close mark); a piece cut short at the end of
+            // the path is dropped.
+            if (i + 2 < count) {
                 pDC->PolyBezierTo(points + i, 3);
+                close = (types[i] | types[i + 2]) & PT_CLOSEFIGURE;
+            }
             i += 2;
             break;
         default:
             break;
         }
+        if (close)
+            pDC->CloseFigure();
     }
+    // The last figure is closed as well.
     pDC->CloseFigure();
     pDC->EndPath();
 

@@ -7,6 +7,7 @@
 #include "CGroup.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
+#include "WinPath.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ DWORD FromLittleEndian(const BYTE bytes[4])
 void ReportUnreadable(const CFilename& file)
 {
     CString message;
-    message.Format("Could not open %s file: %s.", "symbol", file.GetRelativePath(g_strProgramDir));
+    message.Format("Could not open %s file: %s.", "symbol", LPCSTR(AfxDisplayPath(file.GetPath())));
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 

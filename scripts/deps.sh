@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when
-# any of them is missing.
+# Installs the Debian packages the editor needs to build and run, when any
+# of them is missing; with --tests also those that the tests, benchmarks and
+# the real-window check need.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-liberation2 fonts-dejavu-core poppler-utils
-      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf qt6-svg-dev openclipart-svg)
+cd "$(dirname "$0")/.."
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev fonts-liberation2 fonts-dejavu-core
+      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf openclipart-svg)
+if [ "${1:-}" = "--tests" ]; then
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

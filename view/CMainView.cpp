@@ -118,6 +118,7 @@ void CMainView::MapViewCommands()
     MapInsertCommands();
     MapPaperCommands();
     MapWritingCommands();
+    MapShellCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------

@@ -151,6 +151,11 @@ public:
     void OnUpdateZoomUp(CCmdUI* pCmdUI);
     void OnUpdateZoomDown(CCmdUI* pCmdUI);
 
+    // --- the about box -------------------------------------------------------------------
+    // With bShow a box with the program's name and version; the first
+    // argument is not used.
+    void ShowAboutBox(int nUnused, BOOL bShow);
+
     // --- palettes ------------------------------------------------------------------
     void OnSelectionPalette();
     void OnAlignPalette();
@@ -521,6 +526,7 @@ private:
     // Asks the "PDF file" printer's output file for a run without print
     // dialog; FALSE when the user cancelled.
     BOOL AskPrintOutputFile(CPrintInfo* pInfo);
+    void MapShellCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();

@@ -7,6 +7,7 @@
 #include "CCmdUI.h"
 #include "CException.h"
 #include "CFile.h"
+#include "CGreetingCardProject.h"
 #include "CProject.h"
 #include "CSymbolProject.h"
 #include "CMainFrame.h"
@@ -17,6 +18,8 @@
 #include "ProjectFiles.h"
 #include "ProjectTypeTable.h"
 #include "ViewStrings.h"
+#include "WinFile.h"
+#include "WinPath.h"
 
 namespace {
 // Project files are read and written through a 512-byte archive buffer.
@@ -58,11 +61,16 @@ CString TypeString(const CRuntimeClass* projectClass, int column)
     return text;
 }
 
-CString AbsoluteFolder(const CString& folder)
+// A project type's save folder as an absolute path, made when it does not
+// exist yet, so the file dialogs start there rather than elsewhere.
+CString SaveFolder(const CRuntimeClass* projectClass)
 {
-    CFilename name(folder);
+    CFilename name(TypeString(projectClass, kProjectFolder));
     name.MakeAbsolute();
-    return name.GetPath();
+    const CString folder = name.GetPath();
+    if (!folder.IsEmpty() && !AfxPathExists(folder))
+        CreateDirectory(folder);
+    return folder;
 }
 } // namespace
 
@@ -109,7 +117,7 @@ BOOL CMainView::ReadProjectFile(const CFilename& path)
         // Whatever the failed read made is not a project to edit.
         ReplaceProject(nullptr);
         CString text;
-        text.Format(ViewString(IDS_VIEW_COULD_NOT_OPEN), "project", path.GetRelativePath(g_strProgramDir));
+        text.Format(ViewString(IDS_VIEW_COULD_NOT_OPEN), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
         return FALSE;
     }
@@ -126,8 +134,14 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
     // the previous card as it was.
     CFile* file =
         OpenFile(path.GetPath(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, nullptr);
-    if (file == nullptr)
+    if (file == nullptr) {
+        // A file that cannot be created (a read-only file or folder) is a
+        // failed save like any other: said, and the card stays modified.
+        CString text;
+        text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
+        ShowError(text);
         return FALSE;
+    }
     BOOL result = TRUE;
     {
         CArchive ar(file, CArchive::store, kProjectBufferSize);
@@ -148,7 +162,7 @@ BOOL CMainView::WriteProjectFile(const CFilename& path)
             delete file;
             file = nullptr;
             CString text;
-            text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", path.GetPath());
+            text.Format(ViewString(IDS_VIEW_COULD_NOT_SAVE), "project", LPCSTR(AfxDisplayPath(path.GetPath())));
             ShowError(text);
             result = FALSE;
         }
@@ -192,13 +206,13 @@ BOOL CMainView::OpenProjectFile(const CFilename& path)
     CFileStatus status;
     if (!CFile::GetStatus(path.GetPath(), status)) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", path.GetPath());
+        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
         return FALSE;
     }
     if (!IsProjectFileName(path.GetPath())) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), path.GetPath(), "Project");
+        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), LPCSTR(AfxDisplayPath(path.GetPath())), "Project");
         ShowError(text);
         return FALSE;
     }
@@ -254,9 +268,9 @@ BOOL CMainView::QuerySaveChanges(BOOL bDiscard)
 
 void CMainView::OnFileOpen()
 {
-    CString folder;
-    if (m_pProject != nullptr)
-        folder = AbsoluteFolder(TypeString(m_pProject->GetRuntimeClass(), kProjectFolder));
+    // Without a project the dialog starts in the greeting card's folder.
+    const CString folder =
+        SaveFolder(m_pProject != nullptr ? m_pProject->GetRuntimeClass() : RUNTIME_CLASS(CGreetingCardProject));
     CFileBrowseInfo info;
     info.bOpen = TRUE;
     info.strDefExt = "crd";
@@ -290,7 +304,7 @@ BOOL CMainView::SaveProjectAs()
     info.strDefExt = extension;
     info.strFilter = TypeString(ownClass, kProjectDisplayName) + " (*." + extension + ")|*." + extension + "||";
     info.strTitle = "Save File As";
-    info.strInitialDir = AbsoluteFolder(TypeString(ownClass, kProjectFolder));
+    info.strInitialDir = SaveFolder(ownClass);
     CFilename chosen = m_fnCurrentFile;
     if (!BrowseForFile(info, chosen))
         return FALSE;

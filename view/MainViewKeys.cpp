@@ -197,7 +197,10 @@ void CMainView::SelectNextElement(BOOL bForward)
 void CMainView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     DeselectAll();
+    const int before = GetScrollPosition().x;
     CScrollView::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (GetScrollPosition().x == before)
+        return;
     if (m_hWnd) {
         CDC* dc = GetDC();
         DrawGuides(dc);
@@ -211,7 +214,10 @@ void CMainView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CMainView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     DeselectAll();
+    const int before = GetScrollPosition().y;
     CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
+    if (GetScrollPosition().y == before)
+        return;
     if (m_hWnd) {
         CDC* dc = GetDC();
         DrawGuides(dc);

@@ -4,6 +4,7 @@
 // art on the card.
 
 #include "CMainView.h"
+#include "WinPath.h"
 
 #include "CArchive.h"
 #include "CClipart.h"
@@ -46,7 +47,7 @@ void ReportPaperDatabase(UINT nID, const CString& path)
 {
     try {
         CString text;
-        text.Format(ViewString(nID), kPaperDatabaseWord, LPCSTR(path));
+        text.Format(ViewString(nID), kPaperDatabaseWord, LPCSTR(AfxDisplayPath(path)));
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     } catch (CException* e) {
         e->Delete();

@@ -104,6 +104,14 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
         m_pProject->AdjustToContent(FALSE);
     CDC* screen = GetDC();
     m_diScreen.m_pDC = screen;
+    // The page is scaled for the screen it is drawn on: a zoom applied before
+    // the screen's resolution was known (a card opened into a view that had
+    // none yet) is applied again, so the page and its content agree.
+    const CSize ppi(screen->GetDeviceCaps(LOGPIXELSX), screen->GetDeviceCaps(LOGPIXELSY));
+    if (ppi != GetPixelsPerInch()) {
+        SetPixelsPerInch(ppi.cx, ppi.cy);
+        ApplyZoom();
+    }
     const CSize extent = GetPageExtentPixels();
     SetScrollSizesForPage(extent);
     {

@@ -3,6 +3,7 @@
 // saved as symbol files.
 
 #include "CMainView.h"
+#include "WinPath.h"
 
 #include "CArchive.h"
 #include "CCmdUI.h"
@@ -40,7 +41,7 @@ private:
 void ShowSymbolError(UINT nFormat, const CString& path)
 {
     CString text;
-    text.Format(ViewString(nFormat), "symbol", LPCSTR(path));
+    text.Format(ViewString(nFormat), "symbol", LPCSTR(AfxDisplayPath(path)));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -179,13 +180,13 @@ void CMainView::OnInsertSymbol()
     CFileStatus status;
     if (!CFile::GetStatus(file.GetPath(), status)) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", LPCSTR(file.GetPath()));
+        text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", LPCSTR(AfxDisplayPath(file.GetPath())));
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!IsProjectFileName(file.GetPath())) {
         CString text;
-        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), LPCSTR(file.GetPath()), "Symbol");
+        text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), LPCSTR(AfxDisplayPath(file.GetPath())), "Symbol");
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

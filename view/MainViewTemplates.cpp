@@ -3,6 +3,7 @@
 // copy, freeing, and the default design of each project class.
 
 #include "CMainView.h"
+#include "WinPath.h"
 
 #include "CArchive.h"
 #include "CBannerProject.h"
@@ -46,7 +47,7 @@ private:
 void ReportDatabase(UINT nID, const CString& path)
 {
     CString text;
-    text.Format(ViewString(nID), "template database", LPCSTR(path));
+    text.Format(ViewString(nID), "template database", LPCSTR(AfxDisplayPath(path)));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -70,3 +70,18 @@ CString AfxLinuxPathToWin(const QString& linuxPath)
     path.replace(QLatin1Char('/'), QLatin1Char('\\'));
     return CString::FromQString(QStringLiteral("c:") + path);
 }
+
+CString AfxDisplayPath(LPCSTR lpszWinPath)
+{
+    const QString path = AfxResolveWinPath(lpszWinPath);
+    if (path.isEmpty())
+        return CString(lpszWinPath);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home.length() > 1) {
+        if (path == home)
+            return CString("~");
+        if (path.startsWith(home + QLatin1Char('/')))
+            return CString::FromQString(QLatin1Char('~') + path.mid(home.length()));
+    }
+    return CString::FromQString(path);
+}

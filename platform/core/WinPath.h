@@ -26,3 +26,10 @@ CString AfxLinuxPathToWin(const QString& linuxPath);
 
 // Case-insensitive lookup of one name in a Linux folder; empty when absent.
 QString AfxFindNameNoCase(const QString& linuxFolder, const QString& name);
+
+// The form a path is shown to the user in (messages, titles, dialogs): the
+// Linux file it reaches, each name as found on disk without regard to case,
+// with the home folder written "~". A relative path is taken against the
+// current directory, which is the program folder once the program runs.
+// The stored form (in files and settings) is never this one.
+CString AfxDisplayPath(LPCSTR lpszWinPath);

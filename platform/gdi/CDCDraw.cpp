@@ -353,10 +353,8 @@ namespace {
 // A cubic Bezier as short line pieces in device units.
 void FlattenBezier(QPolygon& run, QPointF p0, QPointF p1, QPointF p2, QPointF p3)
 {
-    QPainterPath path(p0);
-    path.cubicTo(p1, p2, p3);
-    const QPolygonF poly = path.toFillPolygon();
-    for (int i = 1; i < poly.size(); ++i) {
+    const QPolygonF poly = gdi::FlattenCubic(p0, p1, p2, p3);
+    for (int i = 0; i < poly.size(); ++i) {
         const QPoint p(RoundToInt(poly[i].x()), RoundToInt(poly[i].y()));
         if (run.isEmpty() || run.last() != p)
             run << p;

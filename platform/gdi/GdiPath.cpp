@@ -5,11 +5,29 @@
 #include "ScanConvert.h"
 
 #include <QPainter>
+#include <QLineF>
 #include <QPainterPathStroker>
+
+#include <algorithm>
 
 #include <cmath>
 
 namespace gdi {
+
+QPolygonF FlattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+{
+    const double length = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+    const int steps = std::clamp(int(std::ceil(length / 2.0)), 1, 512);
+    QPolygonF points;
+    points.reserve(steps);
+    for (int k = 1; k < steps; ++k) {
+        const double t = double(k) / steps;
+        const double u = 1.0 - t;
+        points << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    }
+    points << p3;
+    return points;
+}
 
 void PathRecorder::Begin()
 {
@@ -163,14 +181,10 @@ void PathRecorder::Flatten()
             flat.push_back(pt);
             continue;
         }
-        QPainterPath piece(flat.back().p);
-        piece.cubicTo(pt.p, m_points[i + 1].p, m_points[i + 2].p);
-        const QPolygonF poly = piece.toFillPolygon();
+        const QPolygonF poly = FlattenCubic(flat.back().p, pt.p, m_points[i + 1].p, m_points[i + 2].p);
         const BYTE close = m_points[i + 2].type & PT_CLOSEFIGURE;
-        for (int k = 1; k < poly.size(); ++k)
-            flat.push_back({poly[k], PT_LINETO});
-        if (poly.size() < 2)
-            flat.push_back({m_points[i + 2].p, PT_LINETO});
+        for (const QPointF& p : poly)
+            flat.push_back({p, PT_LINETO});
         flat.back().type |= close;
         i += 2;
     }

@@ -7,10 +7,16 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygon>
+#include <QPolygonF>
 
 #include <vector>
 
 namespace gdi {
+
+// The points after p0 along a cubic Bezier, about two device units apart,
+// the last one p3. (A Qt fill polygon of the open piece would lead back to
+// p0 and draw the piece's chord.)
+QPolygonF FlattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3);
 
 struct PathPoint {
     QPointF p;

@@ -1,4 +1,5 @@
 #include "CCommonDialogs.h"
+#include "DefaultPrinter.h"
 #include "CUiSeam.h"
 #include "CWinApp.h"
 #include "CWndWidget.h"
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -282,6 +284,50 @@ int CFontDialog::DoModal()
 
 // CPrintDialog
 
+namespace {
+
+struct PaperCode {
+    short code;
+    QPageSize::PageSizeId id;
+};
+constexpr PaperCode kPaperCodes[] = {
+    {DMPAPER_LETTER, QPageSize::Letter},
+    {DMPAPER_LEGAL, QPageSize::Legal},
+    {DMPAPER_A4, QPageSize::A4},
+    {DMPAPER_ENV_10, QPageSize::Envelope10},
+};
+
+// Print Setup: Qt's page set-up dialog for the default printer (the "PDF
+// file" printer when the machine has none); what it chooses becomes the
+// default printer's paper and orientation.
+bool RunPageSetup(QWidget* owner)
+{
+    const PrinterInfo info = GetDefaultPrinterInfo();
+    DEVMODE mode = info.devMode;
+    QPrinter printer;
+    if (info.isPdfStandIn || info.name.isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(info.name);
+    for (const PaperCode& p : kPaperCodes)
+        if (p.code == mode.dmPaperSize)
+            printer.setPageSize(QPageSize(p.id));
+    printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mode.dmOrientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    for (const PaperCode& p : kPaperCodes)
+        if (printer.pageLayout().pageSize().id() == p.id)
+            mode.dmPaperSize = p.code;
+    SetDefaultPrinterDevMode(mode);
+    return true;
+}
+
+} // namespace
+
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
     : m_bPrintSetupOnly(bPrintSetupOnly), m_pParentWnd(pParentWnd)
 {
@@ -299,6 +345,8 @@ int CPrintDialog::DoModal()
             m_strPrintToFile = request.answerPath;
         return answer == IDOK ? IDOK : IDCANCEL;
     }
+    if (m_bPrintSetupOnly)
+        return RunPageSetup(OwnerWidget(m_pParentWnd)) ? IDOK : IDCANCEL;
     QPrinter printer;
     QPrintDialog dialog(&printer, OwnerWidget(m_pParentWnd));
     dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);

@@ -194,6 +194,23 @@ void CFrameWnd::ActivateFrame(int nCmdShow)
         m_hWnd->raise();
         m_hWnd->activateWindow();
     }
+    RaisePalettes();
+}
+
+void CFrameWnd::RaisePalettes()
+{
+    for (CControlBar* bar : m_listControlBars) {
+        CMiniFrameWnd* mini = bar->m_pMiniFrame;
+        if (mini && mini->m_hWnd && mini->m_hWnd->isVisible())
+            mini->m_hWnd->raise();
+    }
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != 0)
+        RaisePalettes();
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
@@ -353,6 +370,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     mini->m_hWnd->move(point.x, point.y);
     mini->RecalcLayout();
     mini->ShowWindow(SW_SHOWNA);
+    mini->m_hWnd->raise();
     RecalcLayout();
 }
 

@@ -58,6 +58,10 @@ public:
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     [[nodiscard]] virtual CDocument* GetActiveDocument();
     virtual void ActivateFrame(int nCmdShow = -1);
+    // The floating palettes are tool windows of the frame, kept above it:
+    // raised whenever the frame comes to the front.
+    void RaisePalettes();
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
 
     // Lays out the menu bar, the docked bars, the status bar and the view.

@@ -232,6 +232,27 @@ void CScrollView::ScrollBy(UINT nBar, UINT nSBCode, UINT nPos)
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { ScrollBy(SB_HORZ, nSBCode, nPos); }
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { ScrollBy(SB_VERT, nSBCode, nPos); }
 
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
+{
+    const UINT nBar = (nFlags & MK_SHIFT) ? SB_HORZ : SB_VERT;
+    int lo = 0, hi = 0;
+    GetScrollRange(int(nBar), &lo, &hi);
+    if (hi <= lo || zDelta == 0)
+        return FALSE;
+    const int line = nBar == SB_HORZ ? (m_lineDev.cx > 0 ? m_lineDev.cx : 16) : (m_lineDev.cy > 0 ? m_lineDev.cy : 16);
+    // A notch is 120; finer wheels send parts of one.
+    const int step = -int(zDelta) * 3 * line / 120;
+    int pos = GetScrollPos(int(nBar)) + step;
+    pos = pos < lo ? lo : pos > hi ? hi : pos;
+    if (pos == GetScrollPos(int(nBar)))
+        return TRUE;
+    if (nBar == SB_HORZ)
+        OnHScroll(SB_THUMBPOSITION, UINT(pos), nullptr);
+    else
+        OnVScroll(SB_THUMBPOSITION, UINT(pos), nullptr);
+    return TRUE;
+}
+
 void CScrollView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);

@@ -93,6 +93,9 @@ public:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The wheel scrolls three lines a notch, down and up; with Shift across.
+    // It goes through OnVScroll/OnHScroll like the bars.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
 
 protected:
     void UpdateBars();

@@ -1,5 +1,6 @@
 #include "CWinApp.h"
 #include "CCmdUI.h"
+#include "CCommonDialogs.h"
 #include "CCursorTable.h"
 #include "CDocTemplate.h"
 #include "CMenu.h"
@@ -234,7 +235,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         if (m_arrNames[i].IsEmpty())
             break;
         CString text;
-        text.Format("&%d %s", int(i + 1), m_arrNames[i].GetString());
+        text.Format("&%d %s", int(i + 1), LPCSTR(AfxDisplayPath(m_arrNames[i])));
         texts.push_back(text);
     }
     if (item) {
@@ -393,16 +394,22 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     return AfxUiMessageBox(lpszPrompt, nType, nIDPrompt);
 }
 
-void CWinApp::WinHelp(DWORD dwData, UINT nCmd) { AfxUiHelpRequest(dwData, nCmd); }
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
+{
+    // No help system is installed: the user is told so instead of nothing
+    // happening.
+    if (!AfxUiHelpRequest(dwData, nCmd))
+        AfxMessageBox("No help is installed for this program.", MB_OK | MB_ICONINFORMATION);
+}
 
-void AfxUiHelpRequest(DWORD dwData, UINT nCmd)
+bool AfxUiHelpRequest(DWORD dwData, UINT nCmd)
 {
     CSeamRequest request;
     request.kind = SeamKind::Help;
     request.helpContext = dwData;
     request.helpCommand = nCmd;
     int answer = 0;
-    CUiSeam::Answer(request, answer);
+    return CUiSeam::Answer(request, answer);
 }
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)
@@ -460,12 +467,19 @@ void CWinApp::OnFileOpen()
     // to open into.
 }
 
-void CWinApp::OnFilePrintSetup() {}
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
+}
 
 void CWinApp::OnAppExit()
 {
+    // The command comes from inside the frame's own menu or key handling:
+    // the close runs from the event loop once that handling is over, so the
+    // frame and its menu never go while one of their handlers is running.
     if (m_pMainWnd)
-        m_pMainWnd->SendMessage(WM_CLOSE);
+        m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 BOOL CWinApp::OnOpenRecentFile(UINT nID)

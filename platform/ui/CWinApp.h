@@ -142,5 +142,6 @@ int AfxUiMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp);
 // A message box with a caption of its own (null: the application's title),
 // as a window's MessageBox shows it.
 int AfxCaptionedMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
-// A help request: there is no help system here, so it goes to the seam.
-void AfxUiHelpRequest(DWORD dwData, UINT nCmd);
+// A help request: there is no help system here, so it goes to the seam;
+// true when a test answered it there.
+bool AfxUiHelpRequest(DWORD dwData, UINT nCmd);

@@ -14,6 +14,10 @@
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QApplication>
+#include <QEventLoop>
+#include <QCoreApplication>
+#include <QWindow>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -408,8 +412,9 @@ BOOL CWnd::DestroyWindow()
     if (widget) {
         widget->hide();
         // A window destroyed from inside one of its own events goes once that
-        // event is over.
-        if (m_nEventDepth > 0)
+        // event is over; so does a top-level window while a menu is up, since
+        // the menu may belong to it and still be handling the choice.
+        if (m_nEventDepth > 0 || (widget->isWindow() && QApplication::activePopupWidget()))
             widget->deleteLater();
         else
             delete widget;
@@ -615,6 +620,11 @@ QScrollBar* CWnd::WindowScrollBar(int nBar, bool create) const
         return nullptr;
     const QString name = nBar == int(SB_VERT) ? QStringLiteral("vm_vbar") : QStringLiteral("vm_hbar");
     auto* bar = m_hWnd->findChild<QScrollBar*>(name, Qt::FindDirectChildrenOnly);
+    // A bar made while its window was being rendered into a picture took
+    // that moment's "no updates" and would never paint again: it follows its
+    // window whenever it is used.
+    if (bar && m_hWnd->updatesEnabled() && !bar->updatesEnabled())
+        bar->setUpdatesEnabled(true);
     if (bar || !create)
         return bar;
     bar = new QScrollBar(nBar == int(SB_VERT) ? Qt::Vertical : Qt::Horizontal, m_hWnd);
@@ -904,8 +914,22 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
 
 void CWnd::UpdateWindow()
 {
-    if (m_hWnd && m_hWnd->isVisible())
-        m_hWnd->repaint();
+    if (!m_hWnd || !m_hWnd->isVisible())
+        return;
+    // A top-level window shown a moment ago is not on the screen until the
+    // window system has mapped it, and a paint before that shows nothing.
+    // The first time, its show and expose events are taken first (no user
+    // input), so the paint reaches the screen now, as the platform's update
+    // does. Later (a minimised window, say) nothing is waited for.
+    QWindow* window = m_hWnd->isWindow() ? m_hWnd->windowHandle() : nullptr;
+    if (window && !window->isExposed() && !m_hWnd->property("vm_was_exposed").toBool()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!window->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        m_hWnd->setProperty("vm_was_exposed", true);
+    }
+    m_hWnd->repaint();
 }
 
 CWnd* CWnd::SetCapture()
@@ -1119,10 +1143,14 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {}
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(DWORD(wParam));
-    const int nCode = HIWORD(DWORD(wParam));
+    int nCode = HIWORD(DWORD(wParam));
+    // Without a control the code only says where the command came from: 0
+    // a menu, 1 an accelerator. Both are the command itself.
+    if (lParam == 0 && nCode == 1)
+        nCode = CN_COMMAND;
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -1212,8 +1240,15 @@ bool CWnd::DispatchEvent(QEvent* event)
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(event);
         const QPoint pos = we->globalPosition().toPoint();
-        OnMouseWheel(MouseFlags(we->buttons(), we->modifiers()), short(we->angleDelta().y()),
-                     CPoint(pos.x(), pos.y()));
+        UINT flags = MouseFlags(we->buttons(), we->modifiers());
+        // A sideways wheel (or a window system that turns Shift+wheel
+        // sideways) arrives as a horizontal delta: it is the Shift wheel.
+        int delta = we->angleDelta().y();
+        if (delta == 0 && we->angleDelta().x() != 0) {
+            delta = we->angleDelta().x();
+            flags |= MK_SHIFT;
+        }
+        m_bDefault = !OnMouseWheel(flags, short(delta), CPoint(pos.x(), pos.y()));
         break;
     }
     case QEvent::KeyPress:

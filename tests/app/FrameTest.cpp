@@ -22,12 +22,16 @@
 #include "CWinApp.h"
 #include "CViewDropTarget.h"
 #include "ProcessValues.h"
+#include "ResourceIds.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <QProcess>
+#include <QTest>
+#include <QFontMetrics>
+#include "CDialog.h"
 #include <QFile>
 #include "CDC.h"
 #include <gtest/gtest.h>
@@ -191,6 +195,16 @@ TEST_F(FrameTest, StatusBarShowsTheProjectAndTitleMarksChanges)
     Frame().UpdateStatusBar();
     EXPECT_STREQ(doc->GetTitle(), "birthday.crd * ");
     view->SetModified(FALSE);
+    // A file that exists is titled by its name on disk, whatever the case of
+    // the stored name.
+    const CString folder = MakeProgramFolder("Titles");
+    TouchWinPath(folder + "\\My Card.crd");
+    CString stored = folder + "\\My Card.crd";
+    stored.MakeLower();
+    view->SetCurrentFile(CFilename(stored));
+    Frame().UpdateStatusBar();
+    EXPECT_STREQ(doc->GetTitle(), "My Card.crd");
+    EXPECT_EQ(Frame().m_hWnd->windowTitle().left(11), QStringLiteral("My Card.crd"));
 }
 
 TEST_F(FrameTest, PlacementTextKeepsItsFields)
@@ -283,6 +297,7 @@ TEST_F(FrameTest, SidePanelSwitchesBetweenTheBars)
 TEST_F(FrameTest, OrderCardsAsksForItsHelpTopic)
 {
     Frame().SetBarState(6);
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     Frame().SendMessage(WM_COMMAND, 32915);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);
@@ -343,6 +358,11 @@ TEST_F(FrameTest, NavigatorFloatsAboveTheStatusBar)
     f.GetPanelBar().m_pMiniFrame->GetWindowRect(&nav);
     f.GetPanelBar().GetWindowRect(&panel);
     EXPECT_EQ(nav.left, status.left + 30);
+    // A tool window of the frame, so the window system keeps it above.
+    QWidget* mini = f.GetPanelBar().m_pMiniFrame->m_hWnd;
+    EXPECT_EQ(mini->windowType(), Qt::Tool);
+    ASSERT_NE(mini->parentWidget(), nullptr);
+    EXPECT_EQ(mini->parentWidget()->window(), f.m_hWnd);
     f.SetBarState(5);
     EXPECT_FALSE(f.GetPanelBar().IsVisible());
 }
@@ -483,7 +503,7 @@ TEST_F(FrameTest, MissingRecentFileIsReportedAndDropped)
     ASSERT_NE(box, nullptr);
     CString expected;
     expected.Format("The recent file %s no longer exists or has been moved.\n\n",
-                    LPCSTR(CFilename(gone).GetPath()));
+                    LPCSTR(AfxDisplayPath(CFilename(gone).GetPath())));
     EXPECT_STREQ(box->text, expected);
     EXPECT_STREQ(GetProfileString("Recent File List", "File1", "?"), "");
 }
@@ -612,6 +632,8 @@ TEST_F(FrameTest, HelpOnTheTextEffectsPagesAsksForTheirOneTopic)
             EXPECT_NE(sheet, nullptr);
             for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
                 sheet->SetActivePage(i);
+                // Answered here; unanswered, the user is told no help is installed.
+                CUiSeam::QueueAnswer(0, SeamKind::Help);
                 sheet->SendMessage(WM_COMMAND, MAKELONG(WORD(IDHELP), WORD(BN_CLICKED)), 0);
                 if (const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help))
                     contexts.push_back(help->helpContext);
@@ -817,4 +839,109 @@ TEST_F(FrameTest, TheWizardsRoadsEndWithTheirProjects)
         }
     }
     view->NewDefaultCard();
+}
+
+// The File menu's keys, sent through the window system as a user's keys
+// are, with the page or a format-bar box holding the focus.
+TEST_F(FrameTest, TheFileKeysRunTheirCommands)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->activateWindow();
+    Pump();
+    ASSERT_NE(g_pMainView, nullptr);
+    const CString saved = MakeProgramFolder("saved") + "\\keys.crd";
+    struct Case {
+        Qt::Key key;
+        SeamKind asked;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Qt::Key_O, SeamKind::FileDialog, "Ctrl+O asks for a card to open"},
+        {Qt::Key_S, SeamKind::FileDialog, "Ctrl+S asks where to save the untitled card"},
+        {Qt::Key_N, SeamKind::Any, "Ctrl+N makes a new card"},
+    };
+    for (QWidget* focus : {static_cast<QWidget*>(g_pMainView->m_hWnd), f.GetFormatBar().m_cboSize.m_hWnd}) {
+        for (const Case& c : cases) {
+            g_pMainView->NewDefaultCard();
+            CProject* before = g_pMainView->GetProject();
+            CUiSeam::Reset();
+            if (c.key == Qt::Key_S)
+                CUiSeam::QueueFile(saved);
+            else if (c.key == Qt::Key_N)
+                QueueConstructedCard(); // the new-card wizard: a card of our own
+            else
+                CUiSeam::QueueAnswer(IDCANCEL, SeamKind::FileDialog);
+            f.m_hWnd->activateWindow();
+            focus->setFocus();
+            Pump();
+            ASSERT_EQ(QApplication::activeWindow(), f.m_hWnd) << c.what;
+            QTest::keyClick(focus, c.key, Qt::ControlModifier);
+            Pump();
+            if (c.asked == SeamKind::FileDialog)
+                EXPECT_NE(CUiSeam::LastRequest(SeamKind::FileDialog), nullptr) << c.what;
+            else
+                EXPECT_NE(g_pMainView->GetProject(), before) << c.what;
+            if (c.key == Qt::Key_S)
+                EXPECT_TRUE(QFile::exists(AfxWinPathToLinux(saved))) << c.what;
+            QFile::remove(AfxWinPathToLinux(saved));
+        }
+    }
+    CUiSeam::Reset();
+}
+
+
+// The Help menu, the tool bar's "?" and About each answer: without a help
+// system the user is told there is none; About names the program and its
+// version.
+TEST_F(FrameTest, HelpItemsAndAboutAnswer)
+{
+    struct Case {
+        UINT command;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ID_HELP_INDEX, "No help is installed for this program."},
+        {ID_HELP_USING, "No help is installed for this program."},
+        {ID_CONTEXT_HELP, "No help is installed for this program."},
+        {ID_APP_ABOUT, "Ostrel Vellumore 2.0\nVersion "},
+    };
+    for (const Case& c : cases) {
+        CUiSeam::Reset();
+        CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
+        Frame().SendMessage(WM_COMMAND, c.command);
+        const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
+        ASSERT_NE(box, nullptr) << c.command;
+        EXPECT_EQ(std::string(LPCSTR(box->text)).rfind(c.text, 0), 0u) << c.command << ": " << LPCSTR(box->text);
+    }
+    CUiSeam::Reset();
+}
+
+// File > Print Setup asks with the page set-up dialog, frees the printer's
+// device context and opens the printer again with the chosen settings.
+TEST_F(FrameTest, PrintSetupAsksAndReopensThePrinter)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    for (int answer : {IDCANCEL, IDOK}) {
+        CUiSeam::Reset();
+        CUiSeam::QueueAnswer(answer, SeamKind::PrintDialog);
+        Frame().SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+        const CSeamRequest* asked = CUiSeam::LastRequest(SeamKind::PrintDialog);
+        ASSERT_NE(asked, nullptr) << answer;
+        EXPECT_EQ(CUiSeam::Pending(), 0);
+        ASSERT_NE(g_pMainView->GetDrawDC(), nullptr) << "the printer is open again";
+        EXPECT_GT(g_pMainView->GetDrawDCResolution().cx, 0);
+    }
+    CUiSeam::Reset();
+}
+
+// The format bar's font and size boxes write in the dialog font, at its size.
+TEST_F(FrameTest, FormatBarBoxesUseTheDialogFont)
+{
+    const QFontMetrics dialog(AfxDialogFont("MS Sans Serif", 8));
+    for (CComboBox* box : {&Frame().GetFormatBar().m_cboFont, &Frame().GetFormatBar().m_cboSize}) {
+        const QFontMetrics shown(box->m_hWnd->font());
+        EXPECT_EQ(shown.height(), dialog.height());
+        EXPECT_EQ(shown.boundingRect(QStringLiteral("20")).height(), dialog.boundingRect(QStringLiteral("20")).height());
+    }
 }

@@ -3,6 +3,7 @@
 #include "CFilename.h"
 #include "ProcessValues.h"
 #include "ResourceIds.h"
+#include "WinFile.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,24 @@ TEST_F(StartupTest, CommandLineFixesProgramFolderAndCurrentFile)
     EXPECT_EQ(CUiSeam::Requests().size(), 0u);
 }
 
-TEST_F(StartupTest, RelativeDocumentIsStoredAsGiven)
+TEST_F(StartupTest, RelativeDocumentIsMadeAbsoluteAgainstTheStartFolder)
 {
     const CString program = MakeProgramFolder("prog");
-    ASSERT_TRUE(InitEnvironment(program + "\\cards.exe Cards\\Party.CRD"));
-    EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), "cards\\party.crd");
+    const CString start = MakeProgramFolder("Start Here");
+    const CString before = GetCurrentDirectoryPath();
+    ASSERT_TRUE(SetCurrentDirectory(start));
+    for (const char* given : {"Cards\\Party.CRD", "Party.crd"}) {
+        WriteProfileString("Settings", "CurrentFile", "");
+        ASSERT_TRUE(InitEnvironment(program + "\\cards.exe " + given)) << given;
+        CString expected = start + "\\" + given;
+        expected.MakeLower();
+        EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), expected) << given;
+        // The program folder is current afterwards; the start folder is
+        // current again for the next start.
+        EXPECT_STREQ(GetCurrentDirectoryPath(), program);
+        ASSERT_TRUE(SetCurrentDirectory(start));
+    }
+    SetCurrentDirectory(before);
 }
 
 TEST_F(StartupTest, DocumentWithoutProjectExtensionEndsTheProgram)
@@ -71,7 +85,7 @@ TEST_F(StartupTest, DocumentWithoutProjectExtensionEndsTheProgram)
     EXPECT_FALSE(InitEnvironment(program + "\\cards.exe c:\\letters\\letter.doc"));
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->text, "\"The file c:\\letters\\letter.doc does not appear to be a  data file.\n\nProgram Quiting...\"\n");
+    EXPECT_STREQ(box->text, "\"The file /letters/letter.doc does not appear to be a  data file.\n\nProgram Quiting...\"\n");
     EXPECT_TRUE(box->type & MB_ICONEXCLAMATION);
 }
 
@@ -84,7 +98,7 @@ TEST_F(StartupTest, MissingRememberedFileIsReportedAndCleared)
     ASSERT_TRUE(InitEnvironment(program + "\\cards.exe"));
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->text, "The file c:\\nowhere\\gone.crd, which was the last file  saved, cannot be found.");
+    EXPECT_STREQ(box->text, "The file /nowhere/gone.crd, which was the last file  saved, cannot be found.");
     EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), "");
 }
 
@@ -183,6 +197,7 @@ TEST_F(StartupTest, HelpRequestsMapToTheTopicsThatExist)
                           Case{0x22222, 0x22222}, Case{0x20106, 0}, Case{0, 0}})
         EXPECT_EQ(MapHelpContext(c.requested), c.passed) << std::hex << c.requested;
 
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     theApp.WinHelp(0x200BE);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);
@@ -195,6 +210,7 @@ TEST_F(StartupTest, HelpSwitchShowsTheRequestedContext)
 {
     WriteProfileInt("Debug", "Help", 1);
     CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     theApp.WinHelp(0x20106);
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);

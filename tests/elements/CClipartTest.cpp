@@ -296,7 +296,7 @@ TEST_F(ClipartTest, MissingMetafileWarnsOncePerRunAndNamesItInDeveloperMode)
     Draw(picture, 10);
     const auto& log = AfxGetMessageBoxLog();
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_STREQ(log[0].text, CString("Cannot find file: ") + picture.GetFullFileName());
+    EXPECT_STREQ(log[0].text, CString("Cannot find file: ") + AfxDisplayPath(picture.GetFullFileName()));
     EXPECT_EQ(log[0].type, UINT(MB_ICONEXCLAMATION));
     EXPECT_STREQ(log[1].text, "Cannot find clipart file.  If you did a partial install of Vellumore, please insert "
                               "the Vellumore CD into you CD-ROM drive.");

@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,66 @@ TEST_F(HeadlineDrawing, TheOldShellDrawsPlainFortyEightPointText)
 
 // The replay of a synthetic path: lines, a Bezier piece and the closing of
 // the open figure.
+// An outline-only headline strokes the border of the letters it would fill
+// and nothing else: every outline pixel lies on the filled headline's edge. Struck-out bold serif letters on a
+// waved band give many figures, open and closed, one after the other.
+TEST_F(HeadlineDrawing, AnOutlineFollowsOnlyTheBorderOfTheFilledLetters)
+{
+    struct Case {
+        int shape;
+        const char* face;
+        BOOL bold;
+        BYTE strikeOut;
+    };
+    const Case cases[] = {
+        {11, "Liberation Serif", TRUE, 1},
+        {11, "Liberation Serif", TRUE, 0},
+        {0, "Liberation Sans", FALSE, 1},
+        {11, "Liberation Sans", FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        CHeadline h;
+        Place(h, "Happy Day");
+        h.SetShapeType(c.shape);
+        h.SetFaceName(c.face);
+        h.SetBold(c.bold);
+        h.SetStrikeOut(c.strikeOut);
+        h.SetFontHeight(48);
+        Clear();
+        Draw(h);
+        const QImage filled = m_image.copy();
+        Clear();
+        h.SetOutlineOnly(TRUE);
+        Draw(h);
+        auto isFilled = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= filled.width() || y >= filled.height())
+                return false;
+            return (filled.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        };
+        int outline = 0, stray = 0;
+        for (int y = 0; y < m_image.height(); ++y) {
+            for (int x = 0; x < m_image.width(); ++x) {
+                if (At(x, y) != kRed)
+                    continue;
+                ++outline;
+                // Within a pixel of the letters' edge, which lies up to a
+                // pixel beyond the last filled pixel (a serif tip thinner
+                // than a pixel fills none): a stroke that joins figures or
+                // crosses the band runs far outside them.
+                bool in = false;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        in = in || isFilled(x + dx, y + dy);
+                if (!in)
+                    ++stray;
+            }
+        }
+        EXPECT_GT(outline, 300) << c.shape << " " << c.face;
+        EXPECT_EQ(stray, 0) << c.shape << " " << c.face << " strike-out " << int(c.strikeOut) << ": " << stray
+                            << " of " << outline << " outline pixels are off the letters' border";
+    }
+}
+
 TEST_F(HeadlineDrawing, AWarpedPathIsReplayedWithItsBeziersAndClosed)
 {
     CHeadline h;

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 TEST(StringTable, LoadStringReachesTheTable)
 {
@@ -151,4 +153,44 @@ TEST(Cursors, EveryProgramCursorIsACompiledInPicture)
     }
     EXPECT_EQ(AfxFindCursorResource(IDC_ARROW), nullptr);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(AfxIconResourcePath(IDR_MAINFRAME))));
+}
+
+// The bars' pictures: every button of a strip shows a picture of its own
+// (no two alike within a strip, none a bare tile), legible at its size.
+TEST(BarPictures, EachButtonShowsItsOwnPicture)
+{
+    AfxInitResources();
+    struct Strip {
+        const char* name;
+        int width;
+        int height;
+        std::vector<int> blanks; // places the combo boxes and colour button cover
+    };
+    const Strip strips[] = {
+        {"199", 16, 15, {8, 9, 10}}, {"131", 30, 30, {}}, {"204", 32, 32, {}}, {"235", 30, 30, {}},
+        {"236", 30, 30, {}},         {"237", 30, 30, {}}, {"238", 30, 30, {}}, {"205", 30, 30, {}},
+    };
+    for (const Strip& s : strips) {
+        const QImage strip(QStringLiteral(":/res/bitmaps/%1.png").arg(QLatin1String(s.name)));
+        ASSERT_FALSE(strip.isNull()) << s.name;
+        ASSERT_EQ(strip.height(), s.height) << s.name;
+        ASSERT_EQ(strip.width() % s.width, 0) << s.name;
+        std::vector<QImage> pictures;
+        for (int i = 0; i < strip.width() / s.width; ++i) {
+            if (std::find(s.blanks.begin(), s.blanks.end(), i) != s.blanks.end())
+                continue;
+            const QImage picture = strip.copy(i * s.width, 0, s.width, s.height).convertToFormat(QImage::Format_RGB32);
+            // A picture, not a tile: several colours, and a tenth of its
+            // pixels or more differ from the tile's own colour.
+            const QRgb tileColour = picture.pixel(1, 1);
+            int drawn = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    drawn += picture.pixel(x, y) != tileColour ? 1 : 0;
+            EXPECT_GE(drawn * 10, picture.width() * picture.height()) << s.name << " button " << i;
+            for (size_t j = 0; j < pictures.size(); ++j)
+                EXPECT_NE(picture, pictures[j]) << s.name << " button " << i << " looks like another";
+            pictures.push_back(picture);
+        }
+    }
 }

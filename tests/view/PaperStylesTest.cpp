@@ -11,6 +11,7 @@
 #include "ScopedSettings.h"
 #include "ViewStrings.h"
 #include "ViewTestSupport.h"
+#include "WinPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,7 +207,7 @@ TEST_F(PaperFixture, ADamagedDatabaseIsRefusedWithItsMessageAndNothingLoaded)
         return g.bytes();
     };
     const std::string openMessage = "Could not open paper style database file: " +
-                                    std::string(LPCSTR(ScratchPath("kestova.sty"))) + ".";
+                                    std::string(LPCSTR(AfxDisplayPath(ScratchPath("kestova.sty")))) + ".";
     struct Case {
         const char* name;
         Bytes bytes;
@@ -269,7 +270,7 @@ TEST_F(PaperFixture, AFailedSaveIsReportedAndTheOldDatabaseStays)
     QDir(QString::fromStdString(s_target)).removeRecursively();
     const std::vector<std::string> messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Could not save paper style database file: " + std::string(LPCSTR(path)) + ".");
+    EXPECT_EQ(messages[0], "Could not save paper style database file: " + std::string(LPCSTR(AfxDisplayPath(path))) + ".");
     EXPECT_EQ(ReadBytes(DiskPath("kestova.st1")), old) << "the backup holds the previous database";
 
     // A folder that does not exist: reported, nothing made.
@@ -277,7 +278,7 @@ TEST_F(PaperFixture, AFailedSaveIsReportedAndTheOldDatabaseStays)
     const CString missing = ScratchPath("no\\such\\kestova.sty");
     m_view->SavePaperStyles(missing);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Could not save paper style database file: " + std::string(LPCSTR(missing)) + ".");
+    EXPECT_EQ(Messages()[0], "Could not save paper style database file: " + std::string(LPCSTR(AfxDisplayPath(missing))) + ".");
 }
 
 TEST_F(PaperFixture, OnlyAPlainStyNameIsLoadedOrCreated)

@@ -201,7 +201,7 @@ TEST_F(TemplateFixture, AMissingDatabaseIsMadeWithTheDefaultDesign)
     EXPECT_EQ(m_view->GetTemplateCount(), 1);
     ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
     EXPECT_EQ(AfxGetMessageBoxLog()[0].text,
-              CString("Could not save template database file: ") + Db("Folder.tpl") + ".");
+              CString("Could not save template database file: ") + AfxDisplayPath(Db("Folder.tpl")) + ".");
 }
 
 TEST_F(TemplateFixture, SavingKeepsABackupAndAFailedWriteLeavesTheFileWhole)
@@ -224,7 +224,7 @@ TEST_F(TemplateFixture, SavingKeepsABackupAndAFailedWriteLeavesTheFileWhole)
     AfxResetMessageBoxLog();
     EXPECT_FALSE(m_view->SaveTemplates(path));
     ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
-    EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("Could not save template database file: ") + path + ".");
+    EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("Could not save template database file: ") + AfxDisplayPath(path) + ".");
     EXPECT_EQ(ReadBytes(LinuxPath(path)), written);
     m_view->m_nTemplates = 1;
     delete m_view->m_arTemplates[1];
@@ -291,7 +291,7 @@ TEST_F(TemplateFixture, ADamagedDatabaseIsReportedKeepsNothingAndWritesNothing)
         EXPECT_EQ(m_view->GetTemplateCount(), 0);
         EXPECT_EQ(m_view->GetTemplatePath(), CString());
         ASSERT_EQ(AfxGetMessageBoxLog().size(), 1u);
-        EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("Could not open template database file: ") + path + ".");
+        EXPECT_EQ(AfxGetMessageBoxLog()[0].text, CString("Could not open template database file: ") + AfxDisplayPath(path) + ".");
         EXPECT_EQ(ReadBytes(LinuxPath(path)), row.bytes) << "nothing written";
         EXPECT_FALSE(Exists(Db("Greets.tp1")));
     }

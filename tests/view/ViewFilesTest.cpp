@@ -2,6 +2,9 @@
 // the save prompt and the personal-field copies.
 
 #include "ViewTestSupport.h"
+#include "WizardAnswers.h"
+
+#include <functional>
 
 #include "CArchive.h"
 #include "CClipart.h"
@@ -17,6 +20,7 @@
 #include "Profile.h"
 #include "ProcessValues.h"
 #include "CUiSeam.h"
+#include "ResourceIds.h"
 #include "WinPath.h"
 
 #include <map>
@@ -161,9 +165,47 @@ TEST_F(FilesFixture, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     AfxSetAtomicCommitHook(nullptr);
     EXPECT_EQ(s_seen, CardFileBytes()) << "nothing replaced the card before the new one was complete";
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Could not save project file: " + std::string(LPCSTR(path)) + ".");
+    EXPECT_EQ(Messages()[0], "Could not save project file: " + LinuxPath(path) + ".");
     EXPECT_TRUE(m_view->IsModified()) << "a failed save leaves the card modified";
     QDir(QString::fromStdString(s_target)).removeRecursively();
+}
+
+// A card that cannot be written where it is to go (the folder is a file,
+// or not writable) is reported, stays modified, and the closing prompt's Yes
+// then keeps it as Cancel does.
+TEST_F(FilesFixture, ASaveThatCannotCreateItsFileIsReportedAndKeepsTheCard)
+{
+    const std::string notAFolder = m_dir + "/plain.txt";
+    WriteBytes(notAFolder, Bytes{'x'});
+    const CString path = AfxLinuxPathToWin(QString::fromStdString(notAFolder + "/card.crd"));
+    struct Road {
+        const char* name;
+        std::function<BOOL()> save;
+        BOOL result;
+    };
+    const Road roads[] = {
+        {"Save", [this] { return m_view->SaveCurrentProject(); }, FALSE},
+        {"the prompt's Yes", [this] {
+             AfxQueueMessageBoxAnswer(IDYES);
+             return m_view->QuerySaveChanges(TRUE);
+         }, FALSE},
+    };
+    for (const Road& road : roads) {
+        m_view->ClearModified();
+        OpenCard();
+        m_view->SetCurrentFile(CFilename(path));
+        m_view->SetModified();
+        AfxResetMessageBoxLog();
+        EXPECT_EQ(road.save(), road.result) << road.name;
+        const std::string report = "Could not save project file: " + LinuxPath(path) + ".";
+        bool reported = false;
+        for (const std::string& text : Messages())
+            reported = reported || text == report;
+        EXPECT_TRUE(reported) << road.name;
+        EXPECT_NE(m_view->GetProject(), nullptr) << road.name;
+        EXPECT_TRUE(m_view->IsModified()) << road.name;
+        EXPECT_EQ(ReadBytes(notAFolder), Bytes{'x'}) << road.name;
+    }
 }
 
 TEST_F(FilesFixture, OpenRefusesWhatIsNoProjectFileAndKeepsTheCard)
@@ -179,8 +221,8 @@ TEST_F(FilesFixture, OpenRefusesWhatIsNoProjectFileAndKeepsTheCard)
         std::string message;
     };
     const Case cases[] = {
-        {missing, "\"File: " + std::string(LPCSTR(CFilename(missing).GetPath())) + " does not exist.\"  Try Again."},
-        {text, "File : " + std::string(LPCSTR(CFilename(text).GetPath())) + " is not a Project file.  Please try Again."},
+        {missing, "\"File: " + LinuxPath(missing) + " does not exist.\"  Try Again."},
+        {text, "File : " + LinuxPath(text) + " is not a Project file.  Please try Again."},
     };
     for (const Case& c : cases) {
         AfxResetMessageBoxLog();
@@ -226,8 +268,7 @@ TEST_F(FilesFixture, ADamagedFileIsReportedAndLeavesNoProject)
             EXPECT_NE(Messages()[0].find("0x80001001"), std::string::npos);
             EXPECT_EQ(AfxGetMessageBoxLog()[0].type & MB_TYPEMASK, UINT(MB_OK));
         } else {
-            EXPECT_EQ(Messages()[0], "Could not open project file: " +
-                                         std::string(LPCSTR(CFilename(path).GetRelativePath(g_strProgramDir))) + ".");
+            EXPECT_EQ(Messages()[0], "Could not open project file: " + LinuxPath(path) + ".");
         }
         m_view->OnZoomFitTo(); // what File > Open does next: nothing to fit
     }
@@ -418,6 +459,50 @@ TEST_F(StartupFixture, WithoutAStartUpFileTheFirstPaintRunsTheNewCardWizard)
     EXPECT_EQ(card->GetPageCount(), 4);
 }
 
+// "vellumore none.crd" with no such file: the message, then an empty view
+// that still works: a card opened into it is drawn at one scale (the page's
+// outline and its content agree), and New Card makes a card.
+TEST_F(StartupFixture, AfterAMissingStartUpFileTheViewStillOpensAndMakesCards)
+{
+    m_dir = MakeTempDir();
+    WriteProfileString("Settings", "CurrentFile", AfxLinuxPathToWin(QString::fromStdString(m_dir + "/none.crd")));
+    MakeView(640, 560, false);
+    (void)PaintClient();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("does not exist"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(m_view->GetProject(), nullptr);
+
+    struct Road {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Road roads[] = {
+        {"open a card", [this] {
+             ASSERT_TRUE(m_view->OpenProjectFile(CFilename(WriteCard())));
+             m_view->OnZoomFitTo();
+         }},
+        {"New Card",
+         [this] {
+             QueueConstructedCard();
+             m_view->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
+         }},
+    };
+    for (const Road& road : roads) {
+        m_view->ReplaceProject(nullptr);
+        road.run();
+        ASSERT_NE(m_view->GetProject(), nullptr) << road.name;
+        CProject* page = m_view->GetCurrentPage();
+        ASSERT_NE(page, nullptr) << road.name;
+        const double scale = m_view->GetPixelsPerInch().cy * m_view->GetZoomFactor();
+        EXPECT_DOUBLE_EQ(page->GetDeviceScale().y, scale) << road.name << ": the content's scale";
+        EXPECT_NEAR(page->GetPageExtent().bottom, page->GetPageRect().bottom * scale, 1e-6)
+            << road.name << ": the page's outline";
+        EXPECT_EQ(m_view->m_nZoomMode, kZoomFitTo) << road.name;
+        ASSERT_NE(m_view->m_pPageBitmap, nullptr) << road.name;
+        EXPECT_EQ(m_view->m_pPageBitmap->Image().height(), int(page->GetPageRect().bottom * scale + 0.5)) << road.name;
+    }
+}
+
 namespace {
 CFileDialogRequest s_lastRequest;
 BOOL s_answer = FALSE;
@@ -446,4 +531,36 @@ TEST_F(FilesFixture, ChangingAClipartsPictureAsksWithThePictureFilterAndMarksThe
         EXPECT_EQ(text.substr(text.size() - 7), answer ? "pic.wmf" : "old.wmf");
     }
     SetFileDialogRunner(previous);
+}
+
+namespace {
+CString s_openedIn;
+BOOL FolderRecordingRunner(const CFileDialogRequest&, CString&)
+{
+    s_openedIn = GetCurrentDirectoryPath();
+    return FALSE;
+}
+} // namespace
+
+// File > Open starts in the card's save folder, made when it is missing,
+// with a card or without one.
+TEST_F(FilesFixture, OpenStartsInTheCardFolderAndMakesIt)
+{
+    const CString before = GetCurrentDirectoryPath();
+    const CString program = AfxLinuxPathToWin(QString::fromStdString(MakeTempDir()));
+    ASSERT_TRUE(SetCurrentDirectoryPath(program));
+    const FileDialogRunner previous = SetFileDialogRunner(&FolderRecordingRunner);
+    for (bool withCard : {false, true}) {
+        QDir(AfxWinPathToLinux(program + "\\MyCards")).removeRecursively();
+        if (withCard)
+            GiveNewCard(m_view);
+        else
+            m_view->ReplaceProject(nullptr);
+        s_openedIn.Empty();
+        m_view->OnFileOpen();
+        EXPECT_EQ(s_openedIn.CompareNoCase(program + "\\MyCards"), 0) << withCard << " " << LPCSTR(s_openedIn);
+        EXPECT_TRUE(QFileInfo(AfxWinPathToLinux(program + "\\MyCards")).isDir()) << withCard;
+    }
+    SetFileDialogRunner(previous);
+    SetCurrentDirectoryPath(before);
 }

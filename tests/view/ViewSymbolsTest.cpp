@@ -3,6 +3,7 @@
 // use.
 
 #include "ViewTestSupport.h"
+#include "WinPath.h"
 
 #include "CCmdUI.h"
 #include "CFile.h"
@@ -127,7 +128,12 @@ protected:
         m_view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
         return bool(state.m_bEnabled);
     }
-    static CString Relative(const CString& path) { return CFilename(path).GetRelativePath(g_strProgramDir); }
+    // How a message names the file: the display form of its stored,
+    // program-relative name.
+    static CString Relative(const CString& path)
+    {
+        return AfxDisplayPath(CFilename(path).GetRelativePath(g_strProgramDir));
+    }
 
     FileDialogRunner m_previousRunner = nullptr;
 };
@@ -280,9 +286,9 @@ TEST_F(SymbolFixture, AFileInsertSymbolCannotUseIsReportedAndNothingIsInserted)
         std::string message; // empty: the version message
     };
     const Case cases[] = {
-        {"missing", missing, "\"File: " + std::string(LPCSTR(CFilename(missing).GetPath())) + " does not exist.\"  Try Again."},
+        {"missing", missing, "\"File: " + std::string(LPCSTR(AfxDisplayPath(CFilename(missing).GetPath()))) + " does not exist.\"  Try Again."},
         {"no project extension", notes,
-         "File : " + std::string(LPCSTR(CFilename(notes).GetPath())) + " is not a Symbol file.  Please try Again."},
+         "File : " + std::string(LPCSTR(AfxDisplayPath(CFilename(notes).GetPath()))) + " is not a Symbol file.  Please try Again."},
         {"another version word", Write("old.sym", SymbolBytes(0x80001000)), ""},
         {"shorter than the word", Write("short.sym", Bytes{0x01, 0x10}), "open"},
         {"truncated", Write("cut.sym", cut), "open"},
@@ -341,7 +347,7 @@ TEST_F(SymbolFixture, AFailedSymbolSaveIsReportedAndKeepsTheOldFile)
     CFilename nowhere(ScratchPath("no folder/x.sym"));
     EXPECT_FALSE(m_view->WriteSymbolFile(&nowhere));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Could not save symbol file: " + std::string(LPCSTR(nowhere.GetPath())) + ".");
+    EXPECT_EQ(Messages()[0], "Could not save symbol file: " + std::string(LPCSTR(AfxDisplayPath(nowhere.GetPath()))) + ".");
 
     // A write that fails when the new file replaces the old one.
     const Bytes old{1, 2, 3, 4, 5};
@@ -361,7 +367,7 @@ TEST_F(SymbolFixture, AFailedSymbolSaveIsReportedAndKeepsTheOldFile)
     AfxSetAtomicCommitHook(nullptr);
     EXPECT_EQ(s_seen, old);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Could not save symbol file: " + std::string(LPCSTR(file.GetPath())) + ".");
+    EXPECT_EQ(Messages()[0], "Could not save symbol file: " + std::string(LPCSTR(AfxDisplayPath(file.GetPath()))) + ".");
     QDir(QString::fromStdString(s_target)).removeRecursively();
     WriteBytes(s_target, old);
 

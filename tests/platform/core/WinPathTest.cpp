@@ -73,3 +73,29 @@ TEST_F(WinPathTable, LinuxPathsInTheWindowsForm)
 }
 
 } // namespace
+
+// What the user is shown: the native path with each name as on disk, the
+// home folder as "~", a relative path taken against the current directory.
+TEST_F(WinPathTable, DisplayFormIsTheNativePathWithHomeAsTilde)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QString before = QDir::currentPath();
+    qputenv("HOME", (m_root + "/Cards").toLocal8Bit());
+    QDir::setCurrent(m_root + "/Art");
+    struct Case {
+        CString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {m_winRoot + "\\cards\\birthday.crd", QStringLiteral("~/Birthday.CRD")},
+        {m_winRoot + "\\CARDS", QStringLiteral("~")},
+        {m_winRoot + "\\NOTES.TXT", m_root + "/notes.txt"},
+        {m_winRoot + "\\cards\\new card.crd", QStringLiteral("~/new card.crd")}, // not there yet: as given
+        {"clip\\rose.wmf", m_root + "/Art/Clip/Rose.WMF"},                      // relative
+        {"d:\\other\\x.crd", QStringLiteral("d:\\other\\x.crd")},                // no Linux counterpart
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfxDisplayPath(c.stored).ToQString(), c.shown) << LPCSTR(c.stored);
+    QDir::setCurrent(before);
+    qputenv("HOME", savedHome);
+}

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Tries the editor as a new user meets it, in a real X window (Xvfb, no
+# window manager), and checks what the screenshots show:
+#   1. the splash's pixels are not all black;
+#   2. at 150 % the page's last row is reached by the mouse wheel and by the
+#      vertical scroll bar;
+#   3. the navigator palette stays above the main window when the main
+#      window is clicked;
+#   4. File > Exit by its keys ends the program with status 0.
+# Usage: scripts/check-window.sh [path/to/vellumore] [folder for the shots]
+# Needs xvfb, xdotool, x11-utils and imagemagick (scripts/deps.sh --tests).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=$(realpath "${1:-build/test-debug/main/vellumore}")
+shots=$(realpath -m "${2:-build/window-shots}")
+mkdir -p "$shots"
+[ -x "$exe" ] || { echo "no editor at $exe (build it first)"; exit 2; }
+
+if [ -z "${VM_CHECK_INSIDE:-}" ]; then
+  export VM_CHECK_INSIDE=1 VELLUMORE_CONFIG_DIR
+  VELLUMORE_CONFIG_DIR=$(mktemp -d)
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$exe" "$shots"
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# The colour of one screen pixel as RRGGBB.
+pixel() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#'; }
+# The rows (top to bottom) of one screen column as RRGGBB, one a line.
+column() { convert "$1" -crop "1x$4+$2+$3" +repage -depth 8 txt:- | tail -n +2 | grep -o '#[0-9A-F]\{6\}' | tr -d '#'; }
+# The last white row, counted from $3, above the page's black shadow (six
+# black rows or more: the page's own black text is thinner).
+page_bottom() {
+  column "$1" "$2" "$3" "$4" | awk -v top="$3" '
+    $0 == "000000" { if (black == 0) start = NR; black++; if (black == 6 && white == start - 1) { print top + start - 2; found = 1; exit }; next }
+    { black = 0; if ($0 == "FFFFFF") white = NR }
+    END { if (!found) print -1 }'
+}
+shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
+
+"$exe" >"$shots/editor.log" 2>&1 &
+app=$!
+
+# 1. The splash (500 x 389, centred) is up for 2.5 s.
+sleep 1
+s=$(shot splash)
+mean=$(convert "$s" -crop 500x389+390+317 +repage -format '%[fx:mean]' info:)
+awk -v m="$mean" 'BEGIN { exit !(m > 0.05) }' && pass "splash shows (mean $mean)" || fail "the splash is black (mean $mean)"
+
+# The main frame.
+frame=""
+for _ in $(seq 1 40); do
+  frame=$(xdotool search --name 'Vellumore 2.0$' 2>/dev/null | head -1 || true)
+  [ -n "$frame" ] && break
+  sleep 0.25
+done
+[ -n "$frame" ] || { fail "no main window"; kill "$app"; exit 1; }
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+fx=$X fy=$Y fw=$WIDTH fh=$HEIGHT
+echo "main window at $fx,$fy ${fw}x$fh"
+
+# 2. Zoom in three steps to 150 % (the tools bar's first button), then
+# scroll down with the wheel over the page.
+for _ in 1 2 3; do xdotool mousemove $((fx + 20)) $((fy + 92)) click 1; sleep 0.5; done
+colx=$((fx + fw / 2 - 60))
+s=$(shot zoomed)
+bottom=$(page_bottom "$s" "$colx" $((fy + 60)) $((fh - 70)))
+[ "$bottom" -lt 0 ] && pass "at 150 % the page's bottom is out of sight" || echo "note: page bottom visible before scrolling ($bottom)"
+xdotool mousemove "$colx" $((fy + fh / 2))
+for _ in $(seq 1 40); do xdotool click 5; done
+sleep 1
+s=$(shot wheel)
+bottom=$(page_bottom "$s" "$colx" $((fy + 60)) $((fh - 70)))
+[ "$bottom" -ge 0 ] && pass "the wheel reaches the page's last row (y $bottom)" || fail "the wheel does not reach the last row"
+
+# Back to the top with the wheel, then down by clicks in the vertical bar's
+# trough, just above its lower arrow (page steps).
+for _ in $(seq 1 40); do xdotool click 4; done
+sleep 0.5
+vx=0
+# The bar is the last column of the view that is not the desktop blue: find
+# the view's right edge on the row through the middle of the window.
+row=$((fy + fh / 2))
+for x in $(seq $((fx + fw - 60)) -1 $((fx + fw / 2))); do
+  if [ "$(pixel "$(shot probe)" "$x" "$row")" = "007FFF" ]; then vx=$((x + 7)); break; fi
+done
+if [ "$vx" -gt 0 ]; then
+  for _ in $(seq 1 12); do xdotool mousemove "$vx" $((fy + fh - 110)) click 1; sleep 0.1; done
+  sleep 0.5
+  s=$(shot scrollbar)
+  bottom=$(page_bottom "$s" "$colx" $((fy + 60)) $((fh - 70)))
+  [ "$bottom" -ge 0 ] && pass "the scroll bar reaches the page's last row (y $bottom)" || fail "the scroll bar does not reach the last row"
+else
+  fail "no view edge found for the scroll bar"
+fi
+
+# 3. The selection palette of the tools bar, then the main window activated
+# by a click on its status bar: each time every palette shown lies above
+# the main window.
+palette_above() {
+  local order frame_hex w seen=0 found=0 below=0
+  frame_hex=$(printf '0x%x' "$frame")
+  order=$(xwininfo -root -children | awk '/^ +0x/ { print $1 }')
+  for w in $order; do
+    if [ "$w" = "$frame_hex" ]; then seen=1; continue; fi
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "$frame_hex" || continue
+    # xwininfo lists the top-most window first.
+    if [ "$seen" = 0 ]; then found=1; else below=1; fi
+  done
+  [ "$below" = 0 ] && echo "$found" || echo below
+}
+xdotool mousemove $((fx + 20)) $((fy + 330)) click 1
+sleep 1
+shot palette >/dev/null
+case $(palette_above) in
+  1) pass "the palette lies above the main window" ;;
+  below) fail "a palette lies under the main window" ;;
+  *) echo "skipped: the tools bar showed no palette for this card" ;;
+esac
+xdotool mousemove $((fx + 40)) $((fy + fh - 10)) click 1
+sleep 1
+shot activated >/dev/null
+[ "$(palette_above)" != below ] && pass "after a click on the main window no palette lies under it" || fail "a palette went under the main window"
+
+# 4. File > Exit by its keys; the card is unmodified, so no prompt.
+xdotool windowfocus "$frame" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+status=0
+for _ in $(seq 1 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
+if kill -0 "$app" 2>/dev/null; then
+  fail "File > Exit did not end the program"
+  kill "$app"
+else
+  wait "$app" || status=$?
+  [ "$status" = 0 ] && pass "File > Exit ends with status 0" || fail "File > Exit ended with status $status"
+fi
+
+echo "screenshots in $shots"
+[ "$failures" = 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
+exit "$failures"

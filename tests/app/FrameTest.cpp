@@ -15,6 +15,10 @@
 #include <QWidget>
 #include <QProcess>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAction>
+#include "CMenu.h"
 #include <QFontMetrics>
 #include "CDialog.h"
 #include <QFile>
@@ -601,4 +605,37 @@ TEST_F(FrameTest, FormatBarBoxesUseTheDialogFont)
         EXPECT_EQ(shown.height(), dialog.height());
         EXPECT_EQ(shown.boundingRect(QStringLiteral("20")).height(), dialog.boundingRect(QStringLiteral("20")).height());
     }
+}
+
+// The menu offers what works: the File and Help commands are enabled (each
+// runs, as the tests above show); the editing commands, which come with the
+// editing view, are grey until then. With no card, New and Open still work.
+TEST_F(FrameTest, TheMenuEnablesWhatWorksAndGreysWhatIsNotBuilt)
+{
+    auto* bar = Frame().m_hWnd->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto state = [&](UINT id) -> int {
+        for (QAction* top : bar->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu)
+                continue;
+            AfxUpdateMenu(menu, &Frame(), TRUE);
+            for (QAction* a : menu->actions())
+                if (a->property("vm_cmdid").toUInt() == id)
+                    return a->isEnabled() ? 1 : 0;
+        }
+        return -1;
+    };
+    for (bool withCard : {true, false}) {
+        if (withCard)
+            g_pMainView->NewDefaultCard();
+        else
+            g_pMainView->ReplaceProject(nullptr);
+        for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT, ID_FILE_PRINT_SETUP, ID_HELP_INDEX, ID_HELP_USING,
+                        ID_APP_ABOUT})
+            EXPECT_EQ(state(id), 1) << id << " with card " << withCard;
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP})
+            EXPECT_EQ(state(id), 0) << id << " with card " << withCard;
+    }
+    g_pMainView->NewDefaultCard();
 }

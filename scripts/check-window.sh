@@ -6,7 +6,8 @@
 #      vertical scroll bar;
 #   3. the navigator palette stays above the main window when the main
 #      window is clicked;
-#   4. File > Exit by its keys ends the program with status 0.
+#   4. Ctrl+O brings up the Open dialog;
+#   5. File > Exit by its keys ends the program with status 0.
 # Usage: scripts/check-window.sh [path/to/vellumore] [folder for the shots]
 # Needs xvfb, xdotool, x11-utils and imagemagick (scripts/deps.sh --tests).
 set -euo pipefail
@@ -127,7 +128,28 @@ sleep 1
 shot activated >/dev/null
 [ "$(palette_above)" != below ] && pass "after a click on the main window no palette lies under it" || fail "a palette went under the main window"
 
-# 4. File > Exit by its keys; the card is unmodified, so no prompt.
+# 4. Ctrl+O, with the page holding the focus, brings up the Open dialog;
+# Escape closes it again.
+xdotool mousemove $((fx + fw / 2 - 60)) $((fy + fh / 2)) click 1
+sleep 0.5
+xdotool key ctrl+o
+opened=""
+for _ in $(seq 1 20); do
+  opened=$(xdotool search --name 'Open Project File' 2>/dev/null | head -1 || true)
+  [ -n "$opened" ] && break
+  sleep 0.25
+done
+sleep 1
+shot open-dialog >/dev/null
+if [ -n "$opened" ]; then
+  pass "Ctrl+O opens the Open dialog"
+  xdotool key --window "$opened" Escape
+  sleep 1
+else
+  fail "Ctrl+O does nothing"
+fi
+
+# 5. File > Exit by its keys; the card is unmodified, so no prompt.
 xdotool windowfocus "$frame" 2>/dev/null || true
 xdotool key alt+f
 sleep 0.5

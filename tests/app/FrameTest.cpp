@@ -639,3 +639,49 @@ TEST_F(FrameTest, TheMenuEnablesWhatWorksAndGreysWhatIsNotBuilt)
     }
     g_pMainView->NewDefaultCard();
 }
+
+// Scrolling the page repaints the ruler of its direction, so its numbers
+// follow the page.
+TEST_F(FrameTest, ScrollingRepaintsTheRulerOfItsDirection)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(900, 700);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoom150();
+    Pump();
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int paints = 0;
+    } vert, horz;
+    f.GetVertRuler().m_hWnd->installEventFilter(&vert);
+    f.GetHorzRuler().m_hWnd->installEventFilter(&horz);
+    for (bool vertical : {true, false}) {
+        g_pMainView->ScrollToPosition(CPoint(0, 0));
+        Pump();
+        vert.paints = horz.paints = 0;
+        const CPoint before = g_pMainView->GetScrollPosition();
+        if (vertical)
+            g_pMainView->OnVScroll(SB_PAGEDOWN, 0, nullptr);
+        else
+            g_pMainView->OnHScroll(SB_PAGEDOWN, 0, nullptr);
+        Pump();
+        const CPoint after = g_pMainView->GetScrollPosition();
+        if (vertical) {
+            ASSERT_GT(after.y, before.y);
+            EXPECT_GT(vert.paints, 0) << "the vertical ruler follows";
+        } else {
+            ASSERT_GT(after.x, before.x);
+            EXPECT_GT(horz.paints, 0) << "the horizontal ruler follows";
+        }
+    }
+    f.GetVertRuler().m_hWnd->removeEventFilter(&vert);
+    f.GetHorzRuler().m_hWnd->removeEventFilter(&horz);
+    g_pMainView->OnZoomFitTo();
+    Pump();
+}

@@ -255,7 +255,6 @@ TEST_F(FrameTest, SidePanelSwitchesBetweenTheBars)
 TEST_F(FrameTest, OrderCardsAsksForItsHelpTopic)
 {
     Frame().SetBarState(6);
-    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     Frame().SendMessage(WM_COMMAND, 32915);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);

@@ -2,6 +2,7 @@
 #include "WinPath.h"
 
 #include "CDialog.h"
+#include "MessageBox.h"
 #include "CDocument.h"
 #include "CMainView.h"
 #include "CPaintDC.h"
@@ -186,17 +187,23 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::OnUpdatePane(CCmdUI* pCmdUI) { pCmdUI->Enable(); }
 
-void CMainFrame::OnHelpIndex()
+namespace {
+// The Help menu and the "?" button: without a help system the user is told
+// there is none, rather than nothing happening.
+void AskForHelp(UINT nCmd)
 {
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_INDEX);
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    app->WinHelp(0, nCmd);
+    if (!AfxLastHelpShown())
+        AfxMessageBox("No help is installed for this program.", MB_OK | MB_ICONINFORMATION);
 }
+} // namespace
 
-void CMainFrame::OnHelpUsing()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_HELPONHELP);
-}
+void CMainFrame::OnHelpIndex() { AskForHelp(HELP_INDEX); }
+
+void CMainFrame::OnHelpUsing() { AskForHelp(HELP_HELPONHELP); }
 
 CMainView* CMainFrame::GetMainView() const { return dynamic_cast<CMainView*>(m_pViewActive); }
 

@@ -6,7 +6,11 @@
 #      vertical scroll bar;
 #   3. the navigator palette stays above the main window when the main
 #      window is clicked;
-#   4. File > Exit by its keys ends the program with status 0.
+#   4. Ctrl+O brings up the Open dialog;
+#   5. Ctrl+S saves the card, and File > Exit by its keys ends the program
+#      with status 0;
+#   6. the saved card, named relative to the start folder, opens titled as
+#      on disk, with its navigator above the main window; Exit again.
 # Usage: scripts/check-window.sh [path/to/vellumore] [folder for the shots]
 # Needs xvfb, xdotool, x11-utils and imagemagick (scripts/deps.sh --tests).
 set -euo pipefail
@@ -127,19 +131,94 @@ sleep 1
 shot activated >/dev/null
 [ "$(palette_above)" != below ] && pass "after a click on the main window no palette lies under it" || fail "a palette went under the main window"
 
-# 4. File > Exit by its keys; the card is unmodified, so no prompt.
-xdotool windowfocus "$frame" 2>/dev/null || true
-xdotool key alt+f
+# 4. Ctrl+O, with the page holding the focus, brings up the Open dialog;
+# Escape closes it again.
+xdotool mousemove $((fx + fw / 2 - 60)) $((fy + fh / 2)) click 1
 sleep 0.5
-xdotool key x
-status=0
-for _ in $(seq 1 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
-if kill -0 "$app" 2>/dev/null; then
-  fail "File > Exit did not end the program"
-  kill "$app"
+xdotool key ctrl+o
+opened=""
+for _ in $(seq 1 20); do
+  opened=$(xdotool search --name 'Open Project File' 2>/dev/null | head -1 || true)
+  [ -n "$opened" ] && break
+  sleep 0.25
+done
+sleep 1
+shot open-dialog >/dev/null
+if [ -n "$opened" ]; then
+  pass "Ctrl+O opens the Open dialog"
+  xdotool windowfocus "$opened" 2>/dev/null || true
+  xdotool key Escape || true
+  sleep 1
 else
-  wait "$app" || status=$?
-  [ "$status" = 0 ] && pass "File > Exit ends with status 0" || fail "File > Exit ended with status $status"
+  fail "Ctrl+O does nothing"
+fi
+
+# Leaves by File > Exit (Alt+F, X) and checks the status.
+exit_by_keys() {
+  local app=$1 what=$2 status=0
+  xdotool windowfocus "$frame" 2>/dev/null || true
+  xdotool mousemove $((fx + fw / 2)) $((fy + fh - 10)) click 1
+  sleep 0.5
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 1 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
+  if kill -0 "$app" 2>/dev/null; then
+    fail "$what: File > Exit did not end the program"
+    kill "$app"
+  else
+    wait "$app" || status=$?
+    [ "$status" = 0 ] && pass "$what: File > Exit ends with status 0" || fail "$what: File > Exit ended with status $status"
+  fi
+}
+
+# 5. Ctrl+S saves the untitled card under a name with capitals; then File >
+# Exit by its keys (the card is saved, so no prompt).
+rm -f "$shots/My Card.crd"
+xdotool mousemove $((fx + fw / 2 - 60)) $((fy + fh / 2)) click 1
+xdotool key ctrl+s
+saveas=""
+for _ in $(seq 1 20); do
+  saveas=$(xdotool search --name 'Save File As' 2>/dev/null | head -1 || true)
+  [ -n "$saveas" ] && break
+  sleep 0.25
+done
+if [ -n "$saveas" ]; then
+  xdotool windowfocus "$saveas" 2>/dev/null || true
+  xdotool key ctrl+a || true
+  xdotool type "$shots/My Card.crd" || true
+  xdotool key Return || true
+  sleep 1.5
+fi
+[ -f "$shots/My Card.crd" ] && pass "Ctrl+S saved the card" || fail "Ctrl+S saved nothing"
+exit_by_keys "$app" "new card"
+
+# 6. The saved card named relative to the folder the editor starts in: it
+# opens, the title shows the name as on disk, and the navigator of its
+# pages lies above the main window.
+if [ -f "$shots/My Card.crd" ]; then
+  (cd "$shots" && exec "$exe" "My Card.crd" >"$shots/editor2.log" 2>&1) &
+  app=$!
+  frame=""
+  for _ in $(seq 1 40); do
+    frame=$(xdotool search --name 'Vellumore 2.0$' 2>/dev/null | head -1 || true)
+    [ -n "$frame" ] && break
+    sleep 0.25
+  done
+  sleep 3
+  if [ -n "$frame" ]; then
+    title=$(xdotool getwindowname "$frame")
+    case $title in
+      "My Card.crd - "*) pass "a relative name opens, titled as on disk ($title)" ;;
+      *) fail "the card named relative to the start folder did not open ($title)" ;;
+    esac
+    shot reopened >/dev/null
+    [ "$(palette_above)" = 1 ] && pass "the navigator lies above the main window" || fail "the navigator is not above the main window"
+    exit_by_keys "$app" "saved card"
+  else
+    fail "no main window for the saved card"
+    kill "$app" 2>/dev/null || true
+  fi
 fi
 
 echo "screenshots in $shots"

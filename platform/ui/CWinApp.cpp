@@ -394,12 +394,10 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     return AfxUiMessageBox(lpszPrompt, nType, nIDPrompt);
 }
 
-void CWinApp::WinHelp(DWORD dwData, UINT nCmd)
-{
-    // No help system is installed: the user is told so instead of nothing
-    // happening.
-    if (!AfxUiHelpRequest(dwData, nCmd))
-        AfxMessageBox("No help is installed for this program.", MB_OK | MB_ICONINFORMATION);
+void CWinApp::WinHelp(DWORD dwData, UINT nCmd) { AfxUiHelpRequest(dwData, nCmd); }
+
+namespace {
+bool g_bLastHelpShown = false;
 }
 
 bool AfxUiHelpRequest(DWORD dwData, UINT nCmd)
@@ -409,8 +407,11 @@ bool AfxUiHelpRequest(DWORD dwData, UINT nCmd)
     request.helpContext = dwData;
     request.helpCommand = nCmd;
     int answer = 0;
-    return CUiSeam::Answer(request, answer);
+    g_bLastHelpShown = CUiSeam::Answer(request, answer);
+    return g_bLastHelpShown;
 }
+
+bool AfxLastHelpShown() { return g_bLastHelpShown; }
 
 CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)
 {

@@ -145,3 +145,5 @@ int AfxCaptionedMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 // A help request: there is no help system here, so it goes to the seam;
 // true when a test answered it there.
 bool AfxUiHelpRequest(DWORD dwData, UINT nCmd);
+// Whether the last help request was shown by a help system (a test's answer).
+bool AfxLastHelpShown();

@@ -30,6 +30,10 @@
 #include <QWidget>
 #include <QProcess>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAction>
+#include "CMenu.h"
 #include <QFontMetrics>
 #include "CDialog.h"
 #include <QFile>
@@ -297,7 +301,6 @@ TEST_F(FrameTest, SidePanelSwitchesBetweenTheBars)
 TEST_F(FrameTest, OrderCardsAsksForItsHelpTopic)
 {
     Frame().SetBarState(6);
-    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     Frame().SendMessage(WM_COMMAND, 32915);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);
@@ -944,4 +947,83 @@ TEST_F(FrameTest, FormatBarBoxesUseTheDialogFont)
         EXPECT_EQ(shown.height(), dialog.height());
         EXPECT_EQ(shown.boundingRect(QStringLiteral("20")).height(), dialog.boundingRect(QStringLiteral("20")).height());
     }
+}
+
+// The menu offers what works: the File and Help commands are enabled (each
+// runs, as the tests above show); the editing commands, which come with the
+// editing view, are grey until then. With no card, New and Open still work.
+TEST_F(FrameTest, TheMenuEnablesWhatWorksAndGreysWhatIsNotBuilt)
+{
+    auto* bar = Frame().m_hWnd->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto state = [&](UINT id) -> int {
+        for (QAction* top : bar->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu)
+                continue;
+            AfxUpdateMenu(menu, &Frame(), TRUE);
+            for (QAction* a : menu->actions())
+                if (a->property("vm_cmdid").toUInt() == id)
+                    return a->isEnabled() ? 1 : 0;
+        }
+        return -1;
+    };
+    for (bool withCard : {true, false}) {
+        if (withCard)
+            g_pMainView->NewDefaultCard();
+        else
+            g_pMainView->ReplaceProject(nullptr);
+        for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT, ID_FILE_PRINT_SETUP, ID_HELP_INDEX, ID_HELP_USING,
+                        ID_APP_ABOUT})
+            EXPECT_EQ(state(id), 1) << id << " with card " << withCard;
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_GROUP})
+            EXPECT_EQ(state(id), 0) << id << " with card " << withCard;
+    }
+    g_pMainView->NewDefaultCard();
+}
+
+// Scrolling the page repaints the ruler of its direction, so its numbers
+// follow the page.
+TEST_F(FrameTest, ScrollingRepaintsTheRulerOfItsDirection)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(900, 700);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoom150();
+    Pump();
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int paints = 0;
+    } vert, horz;
+    f.GetVertRuler().m_hWnd->installEventFilter(&vert);
+    f.GetHorzRuler().m_hWnd->installEventFilter(&horz);
+    for (bool vertical : {true, false}) {
+        g_pMainView->ScrollToPosition(CPoint(0, 0));
+        Pump();
+        vert.paints = horz.paints = 0;
+        const CPoint before = g_pMainView->GetScrollPosition();
+        if (vertical)
+            g_pMainView->OnVScroll(SB_PAGEDOWN, 0, nullptr);
+        else
+            g_pMainView->OnHScroll(SB_PAGEDOWN, 0, nullptr);
+        Pump();
+        const CPoint after = g_pMainView->GetScrollPosition();
+        if (vertical) {
+            ASSERT_GT(after.y, before.y);
+            EXPECT_GT(vert.paints, 0) << "the vertical ruler follows";
+        } else {
+            ASSERT_GT(after.x, before.x);
+            EXPECT_GT(horz.paints, 0) << "the horizontal ruler follows";
+        }
+    }
+    f.GetVertRuler().m_hWnd->removeEventFilter(&vert);
+    f.GetHorzRuler().m_hWnd->removeEventFilter(&horz);
+    g_pMainView->OnZoomFitTo();
+    Pump();
 }

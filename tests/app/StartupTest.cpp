@@ -197,7 +197,6 @@ TEST_F(StartupTest, HelpRequestsMapToTheTopicsThatExist)
                           Case{0x22222, 0x22222}, Case{0x20106, 0}, Case{0, 0}})
         EXPECT_EQ(MapHelpContext(c.requested), c.passed) << std::hex << c.requested;
 
-    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     theApp.WinHelp(0x200BE);
     const CSeamRequest* help = CUiSeam::LastRequest(SeamKind::Help);
     ASSERT_NE(help, nullptr);
@@ -210,7 +209,6 @@ TEST_F(StartupTest, HelpSwitchShowsTheRequestedContext)
 {
     WriteProfileInt("Debug", "Help", 1);
     CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
-    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     theApp.WinHelp(0x20106);
     const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
     ASSERT_NE(box, nullptr);

@@ -70,7 +70,6 @@ TEST_F(SeamTest, AnswersAreTakenInOrderAndByKind)
 TEST_F(SeamTest, HelpRequestsAreRecordedWithoutTakingOtherAnswers)
 {
     CUiSeam::QueueAnswer(IDOK);
-    CUiSeam::QueueAnswer(IDOK, SeamKind::Help);
     CWinApp app;
     app.WinHelp(0x200BE, HELP_CONTEXT);
     EXPECT_EQ(CUiSeam::Pending(), 1);

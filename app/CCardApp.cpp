@@ -244,7 +244,9 @@ void CCardApp::OnFilePrintSetup()
 
 void CCardApp::OnAppAbout()
 {
-    // The about box comes with the dialogs; without a view nothing happens.
+    // Without a view nothing happens.
+    if (g_pMainView)
+        g_pMainView->ShowAboutBox(0, 1);
 }
 
 void CCardApp::OpenRecentFile(int nIndex)

@@ -19,6 +19,16 @@ constexpr UINT kAlignRight = 32882;
 constexpr UINT kAlignBottom = 32883;
 constexpr UINT kBringToFront = 32884;
 constexpr UINT kSendToBack = 32885;
+// The View menu's display aids and Format/Font.
+constexpr UINT kViewRulers = 32774;
+constexpr UINT kViewGuidelines = 32775;
+constexpr UINT kViewPrintableArea = 32776;
+constexpr UINT kViewGrids = 32895;
+constexpr UINT kViewClipartBar = 32896;
+constexpr UINT kViewObjectOutlines = 32897;
+constexpr UINT kViewNavigatorBar = 32916;
+constexpr UINT kViewBackground = 32917;
+constexpr UINT kFormatFont = 32962;
 } // namespace
 
 const std::vector<CMenuTemplate>& StandardMenus()
@@ -34,6 +44,7 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_FILE_SAVE_AS, "Save &As..."),
                            MenuSeparator(),
                            MenuCommand(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+                           MenuCommand(kPreferences, "Pre&ferences..."),
                            MenuSeparator(),
                            MenuCommand(ID_FILE_MRU_FILE1, "Recent File", MF_GRAYED),
                            MenuSeparator(),
@@ -66,6 +77,15 @@ const std::vector<CMenuTemplate>& StandardMenus()
                                          MenuCommand(ID_CARD_BACK, "&Back"),
                                          MenuCommand(ID_CARD_ENVELOPE, "&Envelope"),
                                      }),
+                           MenuSeparator(),
+                           MenuCommand(kViewBackground, "&Background"),
+                           MenuCommand(kViewNavigatorBar, "&Navigator Bar"),
+                           MenuCommand(kViewGuidelines, "&Guidelines"),
+                           MenuCommand(kViewGrids, "Gri&ds"),
+                           MenuCommand(kViewPrintableArea, "&Printable Area"),
+                           MenuCommand(kViewObjectOutlines, "Object &Outlines"),
+                           MenuCommand(kViewClipartBar, "Clipart Bar"),
+                           MenuCommand(kViewRulers, "&Rulers"),
                        }),
              MenuPopup("&Insert",
                        {
@@ -73,6 +93,10 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_INSERT_SHAPE_TEXT, "S&hape Text"),
                            MenuCommand(ID_INSERT_CLIPART, "&Clip-Art"),
                            MenuCommand(ID_INSERT_SYMBOL, "&Symbol..."),
+                       }),
+             MenuPopup("Forma&t",
+                       {
+                           MenuCommand(kFormatFont, "&Font"),
                        }),
              MenuPopup("&Help",
                        {

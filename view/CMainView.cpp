@@ -113,6 +113,7 @@ void CMainView::MapViewCommands()
     MapUpdateCommandUI(ID_VIEW_FILE_SAVE_AS, &CMainView::OnUpdateFileSaveAs);
 
     MapInsertCommands();
+    MapFormatCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -125,6 +126,11 @@ void CMainView::OnInitialUpdate()
     SetViewServices(this);
     InstallMessageFilter();
     OpenPrinter();
+    // A click on the colour button's strip applies the colour it shows.
+    if (CMainFrame* frame = GetViewFrame()) {
+        CColorButton& button = frame->GetFormatBar().m_btnColor;
+        button.SetColor(button.GetColor(), &CMainView::ApplyButtonColor);
+    }
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.
 }

@@ -141,8 +141,10 @@ void CMainView::LoadViewSettings()
     m_dZoom = double(GetProfileInt("Settings", "Reduction", 100000)) * 1e-05;
     SetUnits(int(GetProfileInt("Preference", "Units", 0)));
     m_bSnapTo = BOOL(GetProfileInt("Preference", "SnapTo", 0));
-    m_ptSnapGrid = CDoublePoint(double(GetProfileInt("Preference", "SnapWidth", 4)) * kSnapUnit,
-                                double(GetProfileInt("Preference", "SnapHeight", 4)) * kSnapUnit);
+    // A stored step below one sixteenth is read as one: the grid divides by it.
+    const UINT width = GetProfileInt("Preference", "SnapWidth", 4);
+    const UINT height = GetProfileInt("Preference", "SnapHeight", 4);
+    m_ptSnapGrid = CDoublePoint(double(width < 1 ? 1u : width) * kSnapUnit, double(height < 1 ? 1u : height) * kSnapUnit);
     m_ptSnapRemainder = POINT{0, 0};
     WriteProfileInt("Settings", "AddedMarginGuides", 0);
 }

@@ -119,6 +119,9 @@ void CPrefsDlg::OnColorButton()
     s_pPopupOwner = this;
     s_crPopup = m_btnColor.GetColor();
     m_btnColor.ShowPopup(this, &CPrefsDlg::OnColorPopupClosed, &s_crPopup, FALSE);
+    // The popup takes every mouse click until it closes, now that it shows.
+    if (CColorPopup* popup = m_btnColor.GetPopup())
+        popup->SetCapture();
 }
 
 void CPrefsDlg::OnColorPopupClosed(COLORREF* pColor)

@@ -417,7 +417,10 @@ void CMainView::OnFontColor()
     if (!s_pFontPopup->CreateEx(kExTopmost, nullptr, "", cs.style, rect, this, CColorPopup::kPopupId)) {
         delete s_pFontPopup;
         s_pFontPopup = nullptr;
+        return;
     }
+    // The popup takes every mouse click until it closes, now that it shows.
+    s_pFontPopup->SetCapture();
 }
 
 void CMainView::OnColorPopupClosed(COLORREF* pColor)

@@ -4,6 +4,7 @@
 #include "CCardApp.h"
 #include "CCmdUI.h"
 #include "CColorPicker.h"
+#include "CCommonDialogs.h"
 #include "CMainFrame.h"
 #include "CMainView.h"
 #include "CPolygon.h"
@@ -192,6 +193,42 @@ TEST_F(FormatFrameTest, TheSideBarAndTheRulersToggle)
     EXPECT_EQ(bool(Frame().GetHorzRuler().IsWindowVisible()), !on);
     View().OnCmdMsg(32774, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(Checked(32774), on);
+}
+
+TEST_F(FormatFrameTest, FormatFontSetsTheCombosFromTheText)
+{
+    CText* text = SelectNewText();
+    text->SetFaceName("Arial");
+    text->SetFontHeight(20);
+    Bar().m_cboSize.SelectString(-1, "40");
+    CUiSeam::QueueAction(
+        [](CSeamRequest& request) {
+            static_cast<CFontDialog*>(request.pDialog)->m_cf.iPointSize = 480;
+            return IDOK;
+        },
+        SeamKind::FontDialog);
+    View().OnCmdMsg(32962, CN_COMMAND, nullptr, nullptr);
+    CString size;
+    Bar().m_cboSize.GetLBText(Bar().m_cboSize.GetCurSel(), size);
+    EXPECT_EQ(size, "48");
+    EXPECT_EQ(text->GetPointSize(), 48);
+    Remove(text);
+}
+
+TEST_F(FormatFrameTest, TheNavigatorBarFloatsWhenShownAndHidesWhenNot)
+{
+    ScopedSettings navigator{{"Preference", "ShowNavigatorBar"}, {"Settings", "NavX"}, {"Settings", "NavY"}};
+    WriteProfileInt("Preference", "ShowNavigatorBar", 0);
+    View().OnCmdMsg(32916, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    EXPECT_EQ(GetProfileInt("Preference", "ShowNavigatorBar", 9), 1u);
+    EXPECT_TRUE(Frame().GetPanelBar().IsFloating());
+    EXPECT_TRUE(Frame().GetPanelBar().IsWindowVisible());
+    View().OnCmdMsg(32916, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    EXPECT_EQ(GetProfileInt("Preference", "ShowNavigatorBar", 9), 0u);
+    EXPECT_FALSE(Frame().GetPanelBar().IsFloating());
+    EXPECT_FALSE(Frame().GetPanelBar().IsWindowVisible());
 }
 
 TEST_F(FormatFrameTest, TheHelpMenusAboutShowsTheAboutBox)

@@ -24,7 +24,6 @@
 #include "CUiSeam.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
-#include "UnitConversion.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -473,6 +472,19 @@ TEST_F(ToggleFixture, ToggleTable)
     }
 }
 
+TEST_F(ToggleFixture, AToggleRedrawsThePage)
+{
+    WriteProfileInt("Preference", "ShowObjectOutline", 0);
+    Add(kPlainText);
+    Settle();
+    const QImage plain = PaintClient();
+    Send(32897);
+    const QImage outlined = PaintClient();
+    EXPECT_NE(plain, outlined);
+    Send(32897);
+    EXPECT_EQ(PaintClient(), plain);
+}
+
 TEST_F(ToggleFixture, TheEdgeCasesOfTheEnablingRules)
 {
     // Grids stays disabled until snapping is on, whatever ShowSnapTo holds.
@@ -601,8 +613,8 @@ TEST_F(PrefsFixture, OkWithoutAChangeWritesBackWhatWasRead)
         },
         SeamKind::Dialog);
     Send(32859);
-    EXPECT_EQ(width, FormatMeasurement(FALSE, 1.0, 16));
-    EXPECT_EQ(height, FormatMeasurement(FALSE, 0.5, 16));
+    EXPECT_EQ(width, "   1\"");
+    EXPECT_EQ(height, "    1/2\"");
     EXPECT_EQ(CUiSeam::LastRequest(SeamKind::Dialog)->templateId, 168u);
     EXPECT_EQ(GetProfileInt("Preference", "GuideSnap", 0), 30u);
     EXPECT_EQ(GetProfileInt("Preference", "SnapWidth", 0), 16u);

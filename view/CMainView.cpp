@@ -52,6 +52,7 @@ CMainView::CMainView()
 CMainView::~CMainView()
 {
     SaveViewSettings();
+    DiscardFontColorPopup();
     RemoveMessageFilter();
     delete m_pPendingInsert;
     m_pPendingInsert = nullptr;

@@ -329,6 +329,8 @@ public:
     [[nodiscard]] static CColorPopup* GetFontColorPopup();
     [[nodiscard]] static COLORREF GetFontPopupColor();
     static void SetFontPopupColor(COLORREF colour);
+    // Closes an open font-colour popup without a pick (the view is going).
+    static void DiscardFontColorPopup();
     // Records the selection as the undoable step of a format change.
     void RecordFormatUndo(const char* label);
     // The view toggles and the calendar insertion commands.

@@ -390,6 +390,16 @@ COLORREF CMainView::GetFontPopupColor() { return s_crFontPopup; }
 
 void CMainView::SetFontPopupColor(COLORREF colour) { s_crFontPopup = colour; }
 
+void CMainView::DiscardFontColorPopup()
+{
+    CColorPopup* popup = s_pFontPopup;
+    s_pFontPopup = nullptr;
+    if (popup == nullptr)
+        return;
+    popup->DestroyWindow();
+    delete popup;
+}
+
 void CMainView::OnFontColor()
 {
     if (s_pFontPopup != nullptr)

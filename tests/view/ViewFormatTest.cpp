@@ -339,6 +339,15 @@ TEST_F(FormatFixture, APickFillsTheSelectionAndNoPickChangesNothing)
     CMainView::SetFontPopupColor(previous);
 }
 
+TEST_F(FormatFixture, AViewThatGoesTakesAnOpenPopupWithIt)
+{
+    Send(103);
+    ASSERT_NE(CMainView::GetFontColorPopup(), nullptr);
+    DestroyView();
+    EXPECT_EQ(CMainView::GetFontColorPopup(), nullptr);
+    MakeView(640, 560);
+}
+
 TEST_F(FormatFixture, TheStripAppliesTheColourItIsGiven)
 {
     CPageElement* square = Add(kPolygon);

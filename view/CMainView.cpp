@@ -21,6 +21,7 @@
 #include "ProjectFiles.h"
 #include "ProjectTypeTable.h"
 #include "SymbolFile.h"
+#include "SystemNotifications.h"
 #include "UnitConversion.h"
 #include "ViewStrings.h"
 
@@ -127,6 +128,8 @@ void CMainView::OnInitialUpdate()
     SetViewServices(this);
     InstallMessageFilter();
     OpenPrinter();
+    // A change of the desktop's settings reaches the view as WM_WININICHANGE.
+    AfxWatchSystemSettings();
     // A click on the colour button's strip applies the colour it shows.
     if (CMainFrame* frame = GetViewFrame()) {
         CColorButton& button = frame->GetFormatBar().m_btnColor;

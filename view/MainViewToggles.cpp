@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr UINT kWinIniChange = 0x001A;
-constexpr UINT kDevModeChange = 0x001B;
-
 // Writes the inverted setting: 0 becomes 1, any other value 0. Answers the
 // value it held.
 int ToggleSetting(const char* section, const char* key, int nDefault)
@@ -231,7 +228,7 @@ void CMainView::OnUpdateInsertCalendar(CCmdUI* pCmdUI) { pCmdUI->Enable(Calendar
 
 LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kWinIniChange || message == kDevModeChange) {
+    if (message == WM_WININICHANGE || message == WM_DEVMODECHANGE) {
         ReopenPrinter();
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include "CCalendarProject.h"
 #include "CClipart.h"
+#include "CDC.h"
 #include "CCmdUI.h"
 #include "CColorPicker.h"
 #include "CCommonDialogs.h"
@@ -24,6 +25,7 @@
 #include "CUiSeam.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
+#include "SystemNotifications.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -570,12 +572,29 @@ TEST_F(FormatFixture, EachCalendarCommandInsertsItsLayoutAndTheOthersAreDisabled
 
 TEST_F(FormatFixture, SettingsAndDeviceChangesReopenThePrinter)
 {
-    for (UINT message : {0x001Au, 0x001Bu}) {
-        CDC* before = m_view->GetDrawDC();
-        ASSERT_NE(before, nullptr);
-        m_view->SendMessage(message, 0, 0);
-        EXPECT_NE(m_view->GetDrawDC(), nullptr);
-    }
+    // A printer context of a resolution no printer has: re-opening the
+    // printer replaces it.
+    const CSize real = m_view->GetDrawDCResolution();
+    auto reopened = [&] { return m_view->GetDrawDCResolution() == real; };
+    // The view owns its printer context: the one replaced goes here.
+    auto markPrinter = [&] {
+        CDC* open = m_view->GetDrawDC();
+        m_view->SetDrawDC(new CDC, 7, 7);
+        delete open;
+    };
+    markPrinter();
+    ASSERT_FALSE(reopened());
+    AfxBroadcastSystemChange(WM_WININICHANGE);
+    EXPECT_TRUE(reopened());
+    markPrinter();
+    AfxBroadcastSystemChange(WM_DEVMODECHANGE);
+    EXPECT_TRUE(reopened());
+    // The desktop's font changing is such a change of the settings.
+    markPrinter();
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    QApplication::sendEvent(qApp, &fontChange);
+    EXPECT_TRUE(reopened());
+    EXPECT_NE(m_view->GetDrawDC(), nullptr);
 }
 
 // --- preferences ----------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -834,6 +835,12 @@ TEST_F(PersonalFixture, AClearedFieldStoresEmptyAndAnAddressKeepsItsLineBreaks)
         [](CSeamRequest& request) {
             CUiSeam::Type(request.pDialog, 1028, "");
             request.pDialog->GetDlgItem(1030)->SetWindowText("1 Mill Lane\r\nOstrel");
+            // The name takes no more than 30 characters, the e-mail 80, the
+            // address 120.
+            for (auto [id, limit] : {std::pair{1036, 30}, std::pair{1034, 80}, std::pair{1030, 120}}) {
+                auto* edit = dynamic_cast<CEdit*>(request.pDialog->GetDlgItem(id));
+                EXPECT_TRUE(edit != nullptr && edit->GetLimitText() == limit) << id;
+            }
             return IDOK;
         },
         SeamKind::Dialog);

@@ -5,6 +5,7 @@
 #include "CCmdUI.h"
 #include "CColorPicker.h"
 #include "CCommonDialogs.h"
+#include "CControls.h"
 #include "CMainFrame.h"
 #include "CMainView.h"
 #include "CPolygon.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -229,6 +231,42 @@ TEST_F(FormatFrameTest, TheNavigatorBarFloatsWhenShownAndHidesWhenNot)
     EXPECT_EQ(GetProfileInt("Preference", "ShowNavigatorBar", 9), 0u);
     EXPECT_FALSE(Frame().GetPanelBar().IsFloating());
     EXPECT_FALSE(Frame().GetPanelBar().IsWindowVisible());
+}
+
+TEST_F(FormatFrameTest, AfterPreferencesTheRulersShowTheNewUnits)
+{
+    ScopedSettings preferences{{"Preference", "Units"},      {"Preference", "AllowSound"},
+                               {"Preference", "SnapTo"},     {"Preference", "GuideSnap"},
+                               {"Preference", "SnapWidth"},  {"Preference", "SnapHeight"},
+                               {"Preference", "DesktopColor"}, {"Preference", "WarnMissingClipart"}};
+    WriteProfileInt("Preference", "Units", 0);
+    Pump();
+    QWidget* ruler = Frame().GetHorzRuler().m_hWnd;
+    ASSERT_TRUE(Frame().IsRulerOn());
+    const QImage inches = ruler->grab().toImage();
+    CUiSeam::QueueAction(
+        [](CSeamRequest& request) {
+            auto* list = dynamic_cast<CComboBox*>(request.pDialog->GetDlgItem(1022));
+            if (list != nullptr)
+                list->SetCurSel(1);
+            return IDOK;
+        },
+        SeamKind::Dialog);
+    View().OnCmdMsg(32859, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    EXPECT_EQ(View().GetUnits(), 1);
+    EXPECT_NE(ruler->grab().toImage(), inches);
+    CUiSeam::QueueAction(
+        [](CSeamRequest& request) {
+            if (auto* list = dynamic_cast<CComboBox*>(request.pDialog->GetDlgItem(1022)))
+                list->SetCurSel(0);
+            return IDOK;
+        },
+        SeamKind::Dialog);
+    View().OnCmdMsg(32859, CN_COMMAND, nullptr, nullptr);
+    Pump();
+    EXPECT_EQ(View().GetUnits(), 0);
+    EXPECT_EQ(ruler->grab().toImage(), inches);
 }
 
 TEST_F(FormatFrameTest, TheHelpMenusAboutShowsTheAboutBox)

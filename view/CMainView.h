@@ -333,6 +333,9 @@ public:
     static void DiscardFontColorPopup();
     // Records the selection as the undoable step of a format change.
     void RecordFormatUndo(const char* label);
+    // After a format change: the layout pass, the joined redraw of where the
+    // selection was (before, page pixels) and is, and its handles again.
+    void RedrawAfterFormat(const CRect& before);
     // The view toggles and the calendar insertion commands.
     void OnViewBackground();
     void OnViewNavigatorBar();

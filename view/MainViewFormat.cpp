@@ -259,20 +259,39 @@ void CMainView::RecordFormatUndo(const char* label)
     (void)label;
 }
 
+void CMainView::RedrawAfterFormat(const CRect& before)
+{
+    // The device frames first (a pass that paints nothing), then the old
+    // and the new place of the selection.
+    if (CProject* page = GetCurrentPage()) {
+        CDrawContext ctx(nullptr);
+        ctx.SetDrawingOn(FALSE);
+        ctx.DrawElement(page);
+    }
+    const CRect after(m_selection.GetOffsetBounds(0, 0));
+    CRect dirty;
+    dirty.UnionRect(&before, &after);
+    Redraw(TRUE, &dirty);
+    ShowSelectionHandles(TRUE);
+}
+
 void CMainView::ApplyFormat(int nCode, int nValue)
 {
     FormatRequest request;
     request.nCode = nCode;
     CMainFrame* frame = GetViewFrame();
+    // A combo without a current item leaves the default as it was.
     if (nCode == 4) {
         if (frame != nullptr)
-            m_strFaceName = ComboText(frame->GetFormatBar().m_cboFont);
+            if (const CString face = ComboText(frame->GetFormatBar().m_cboFont); !face.IsEmpty())
+                m_strFaceName = face;
         request.strFace = m_strFaceName;
     } else if (nCode == 5) {
         request.nValue = nValue;
     } else if (nCode == 6) {
         if (frame != nullptr)
-            m_nPointSize = std::atoi(ComboText(frame->GetFormatBar().m_cboSize));
+            if (const int size = std::atoi(ComboText(frame->GetFormatBar().m_cboSize)); size > 0)
+                m_nPointSize = size;
         request.nValue = m_nPointSize;
     }
     // With nothing selected a face, size or colour is only the default for
@@ -280,19 +299,10 @@ void CMainView::ApplyFormat(int nCode, int nValue)
     if (m_selection.CountElements() == 0)
         return;
     RecordFormatUndo("Change");
-    CRect before(m_selection.GetOffsetBounds(0, 0));
+    const CRect before(m_selection.GetOffsetBounds(0, 0));
     ShowSelectionHandles(FALSE);
     m_selection.ForEach(&ApplyFormatToElement, &request);
-    if (CProject* page = GetCurrentPage()) {
-        CDrawContext ctx(nullptr);
-        ctx.SetDrawingOn(FALSE);
-        ctx.DrawElement(page);
-    }
-    CRect after(m_selection.GetOffsetBounds(0, 0));
-    CRect dirty;
-    dirty.UnionRect(&before, &after);
-    Redraw(TRUE, &dirty);
-    ShowSelectionHandles(TRUE);
+    RedrawAfterFormat(before);
     SetModified();
 }
 
@@ -364,19 +374,10 @@ void CMainView::OnFormatFont()
     if (dialog.DoModal() != IDOK)
         return;
     RecordFormatUndo("Change");
-    CRect before(m_selection.GetOffsetBounds(0, 0));
+    const CRect before(m_selection.GetOffsetBounds(0, 0));
     ShowSelectionHandles(FALSE);
     m_selection.ForEach(&ApplyFontToElement, &dialog);
-    if (CProject* page = GetCurrentPage()) {
-        CDrawContext ctx(nullptr);
-        ctx.SetDrawingOn(FALSE);
-        ctx.DrawElement(page);
-    }
-    CRect after(m_selection.GetOffsetBounds(0, 0));
-    CRect dirty;
-    dirty.UnionRect(&before, &after);
-    Redraw(TRUE, &dirty);
-    ShowSelectionHandles(TRUE);
+    RedrawAfterFormat(before);
     if (CMainFrame* frame = GetViewFrame())
         frame->SetFormatBarFont(kept);
     SetModified();

@@ -110,7 +110,11 @@ TEST_F(FormatFrameTest, TheCombosSetTheSelectionsFaceAndSizeAndTheDefaults)
 {
     CText* text = SelectNewText();
     ASSERT_GE(Bar().m_cboSize.SelectString(-1, "36"), 0);
-    Bar().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
+    EXPECT_EQ(text->GetPointSize(), 36);
+    EXPECT_EQ(View().m_nPointSize, 36);
+    // A combo without a current item changes nothing to nothing.
+    Bar().m_cboSize.SetCurSel(-1);
     Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
     EXPECT_EQ(text->GetPointSize(), 36);
     EXPECT_EQ(View().m_nPointSize, 36);

@@ -261,8 +261,9 @@ void CCardApp::OnFilePrintSetup()
 
 void CCardApp::OnAppAbout()
 {
+    // Without a view nothing happens.
     if (g_pMainView)
-        g_pMainView->ShowAboutBox(0, TRUE);
+        g_pMainView->ShowAboutBox(0, 1);
 }
 
 void CCardApp::OpenRecentFile(int nIndex)

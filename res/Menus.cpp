@@ -21,6 +21,16 @@ constexpr UINT kBringToFront = 32884;
 constexpr UINT kSendToBack = 32885;
 // The element property sheet of the editing view.
 constexpr UINT kTextEffectsCommand = kTextEffects;
+// The View menu's display aids and Format/Font.
+constexpr UINT kViewRulers = 32774;
+constexpr UINT kViewGuidelines = 32775;
+constexpr UINT kViewPrintableArea = 32776;
+constexpr UINT kViewGrids = 32895;
+constexpr UINT kViewClipartBar = 32896;
+constexpr UINT kViewObjectOutlines = 32897;
+constexpr UINT kViewNavigatorBar = 32916;
+constexpr UINT kViewBackground = 32917;
+constexpr UINT kFormatFont = 32962;
 } // namespace
 
 const std::vector<CMenuTemplate>& StandardMenus()
@@ -39,6 +49,7 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuCommand(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
                            MenuCommand(ID_PRINTER_CONFIGURATION, "Printer &Configuration..."),
                            MenuCommand(ID_PRINT_ALIGN, "Print A&lign..."),
+                           MenuCommand(kPreferences, "Pre&ferences..."),
                            MenuSeparator(),
                            MenuCommand(ID_FILE_MRU_FILE1, "Recent File", MF_GRAYED),
                            MenuSeparator(),
@@ -71,6 +82,15 @@ const std::vector<CMenuTemplate>& StandardMenus()
                                          MenuCommand(ID_CARD_BACK, "&Back"),
                                          MenuCommand(ID_CARD_ENVELOPE, "&Envelope"),
                                      }),
+                           MenuSeparator(),
+                           MenuCommand(kViewBackground, "&Background"),
+                           MenuCommand(kViewNavigatorBar, "&Navigator Bar"),
+                           MenuCommand(kViewGuidelines, "&Guidelines"),
+                           MenuCommand(kViewGrids, "Gri&ds"),
+                           MenuCommand(kViewPrintableArea, "&Printable Area"),
+                           MenuCommand(kViewObjectOutlines, "Object &Outlines"),
+                           MenuCommand(kViewClipartBar, "Clipart Bar"),
+                           MenuCommand(kViewRulers, "&Rulers"),
                        }),
              MenuPopup("&Insert",
                        {
@@ -106,6 +126,8 @@ const std::vector<CMenuTemplate>& StandardMenus()
                            MenuSeparator(),
                            MenuCommand(kTextEffectsCommand, "&Text Effects..."),
                            MenuCommand(ID_CARD_SETUP, "Card Set&up..."),
+                           MenuSeparator(),
+                           MenuCommand(kFormatFont, "&Font"),
                        }),
              MenuPopup("&Help",
                        {

@@ -22,6 +22,7 @@
 #include "ProjectFiles.h"
 #include "ProjectTypeTable.h"
 #include "SymbolFile.h"
+#include "SystemNotifications.h"
 #include "UnitConversion.h"
 #include "ViewStrings.h"
 
@@ -53,6 +54,7 @@ CMainView::CMainView()
 CMainView::~CMainView()
 {
     SaveViewSettings();
+    DiscardFontColorPopup();
     RemoveMessageFilter();
     delete m_pPendingInsert;
     m_pPendingInsert = nullptr;
@@ -118,7 +120,7 @@ void CMainView::MapViewCommands()
     MapInsertCommands();
     MapPaperCommands();
     MapWritingCommands();
-    MapShellCommands();
+    MapFormatCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -133,6 +135,13 @@ void CMainView::OnInitialUpdate()
     // A test print cut short must not turn later prints into test pictures.
     ClearTestPrintFlags();
     OpenPrinter();
+    // A change of the desktop's settings reaches the view as WM_WININICHANGE.
+    AfxWatchSystemSettings();
+    // A click on the colour button's strip applies the colour it shows.
+    if (CMainFrame* frame = GetViewFrame()) {
+        CColorButton& button = frame->GetFormatBar().m_btnColor;
+        button.SetColor(button.GetColor(), &CMainView::ApplyButtonColor);
+    }
     // The area around the page shows the desktop colour: OnDraw fills it,
     // since the platform's windows have no class background brush.
 }
@@ -143,8 +152,10 @@ void CMainView::LoadViewSettings()
     m_dZoom = double(GetProfileInt("Settings", "Reduction", 100000)) * 1e-05;
     SetUnits(int(GetProfileInt("Preference", "Units", 0)));
     m_bSnapTo = BOOL(GetProfileInt("Preference", "SnapTo", 0));
-    m_ptSnapGrid = CDoublePoint(double(GetProfileInt("Preference", "SnapWidth", 4)) * kSnapUnit,
-                                double(GetProfileInt("Preference", "SnapHeight", 4)) * kSnapUnit);
+    // A stored step below one sixteenth is read as one: the grid divides by it.
+    const UINT width = GetProfileInt("Preference", "SnapWidth", 4);
+    const UINT height = GetProfileInt("Preference", "SnapHeight", 4);
+    m_ptSnapGrid = CDoublePoint(double(width < 1 ? 1u : width) * kSnapUnit, double(height < 1 ? 1u : height) * kSnapUnit);
     m_ptSnapRemainder = POINT{0, 0};
     WriteProfileInt("Settings", "AddedMarginGuides", 0);
 }

@@ -18,6 +18,8 @@
 #include <memory>
 
 class CArchive;
+class CColorPopup;
+class CContainer;
 class CCmdUI;
 class CGroup;
 class CMenu;
@@ -151,10 +153,6 @@ public:
     void OnUpdateZoomUp(CCmdUI* pCmdUI);
     void OnUpdateZoomDown(CCmdUI* pCmdUI);
 
-    // --- the about box -------------------------------------------------------------------
-    // With bShow a box with the program's name and version; the first
-    // argument is not used.
-    void ShowAboutBox(int nUnused, BOOL bShow);
 
     // --- palettes ------------------------------------------------------------------
     void OnSelectionPalette();
@@ -477,6 +475,78 @@ public:
     // The sheet the current multi-pass run prints, zero-based.
     int m_nPrintSheet = 0;
 
+    // --- text format, view toggles, preferences, personal fields, about box -----------
+    // The format bar's buttons and combos, the colour button and Format/Font.
+    void ApplyFormat(int nCode, int nValue);
+    void OnFormatBold();
+    void OnFormatItalic();
+    void OnFormatUnderline();
+    void OnFormatDropShadow();
+    void OnFormatLeft();
+    void OnFormatRight();
+    void OnFormatCenter();
+    void OnFormatFace();
+    void OnFormatSize();
+    void OnFormatFont();
+    void OnFontColor();
+    void OnUpdateFormatBold(CCmdUI* pCmdUI);
+    void OnUpdateFormatItalic(CCmdUI* pCmdUI);
+    void OnUpdateFormatUnderline(CCmdUI* pCmdUI);
+    void OnUpdateFormatDropShadow(CCmdUI* pCmdUI);
+    void OnUpdateFormatLeft(CCmdUI* pCmdUI);
+    void OnUpdateFormatRight(CCmdUI* pCmdUI);
+    void OnUpdateFormatCenter(CCmdUI* pCmdUI);
+    void OnUpdateFormatFont(CCmdUI* pCmdUI);
+    // The colour button's strip and the font-colour popup's close function.
+    static void ApplyButtonColor(COLORREF* pColor);
+    static void OnColorPopupClosed(COLORREF* pColor);
+    // The open font-colour popup (none while closed) and the colour it
+    // delivers; both are process-wide.
+    [[nodiscard]] static CColorPopup* GetFontColorPopup();
+    [[nodiscard]] static COLORREF GetFontPopupColor();
+    static void SetFontPopupColor(COLORREF colour);
+    // Closes an open font-colour popup without a pick (the view is going).
+    static void DiscardFontColorPopup();
+    // Records the selection as the undoable step of a format change.
+    void RecordFormatUndo(const char* label);
+    // After a format change: the layout pass, the joined redraw of where the
+    // selection was (before, page pixels) and is, and its handles again.
+    void RedrawAfterFormat(const CRect& before);
+    // The view toggles and the calendar insertion commands.
+    void OnViewBackground();
+    void OnViewNavigatorBar();
+    void OnViewGuidelines();
+    void OnViewGrids();
+    void OnViewPrintableArea();
+    void OnViewObjectOutlines();
+    void OnViewClipartBar();
+    void OnViewRulers();
+    void OnViewInternalMargins();
+    void OnViewTShirt();
+    void OnViewFieldNames();
+    void OnUpdateViewBackground(CCmdUI* pCmdUI);
+    void OnUpdateViewNavigatorBar(CCmdUI* pCmdUI);
+    void OnUpdateViewGuidelines(CCmdUI* pCmdUI);
+    void OnUpdateViewGrids(CCmdUI* pCmdUI);
+    void OnUpdateViewPrintableArea(CCmdUI* pCmdUI);
+    void OnUpdateViewObjectOutlines(CCmdUI* pCmdUI);
+    void OnUpdateViewClipartBar(CCmdUI* pCmdUI);
+    void OnUpdateViewRulers(CCmdUI* pCmdUI);
+    void OnUpdateViewInternalMargins(CCmdUI* pCmdUI);
+    void OnUpdateViewTShirt(CCmdUI* pCmdUI);
+    void OnUpdateViewFieldNames(CCmdUI* pCmdUI);
+    void OnInsertCalendar(UINT nID);
+    void OnUpdateInsertCalendar(CCmdUI* pCmdUI);
+    // The layout index a calendar command inserts; -1 for none.
+    [[nodiscard]] static int CalendarLayoutFor(UINT nID);
+    // System settings or a device mode changed: the printer is opened again.
+    // Preferences, personal fields and the about box.
+    void OnPreferences();
+    void OnPersonalInformation();
+    void OnUpdatePersonalInformation(CCmdUI* pCmdUI);
+    CDoubleRect PlacePersonalField(CContainer* pPage, const CString& strKey, const CDoubleRect& anchor);
+    void ShowAboutBox(int nUnused, int nShow);
+
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
     CProject* m_pSavedProject = nullptr;
@@ -526,7 +596,7 @@ private:
     // Asks the "PDF file" printer's output file for a run without print
     // dialog; FALSE when the user cancelled.
     BOOL AskPrintOutputFile(CPrintInfo* pInfo);
-    void MapShellCommands();
+    void MapFormatCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;
     [[nodiscard]] CSize GetPageExtentPixels();
@@ -546,6 +616,20 @@ BOOL CopyTextEffects(CPageElement* pElement, void* pData);
 // The undo of the sheet's "Change": the undo buffer's restore, and each copy
 // handing back what CopyTextEffects changed beyond it.
 void RestoreTextEffects(CSelection& undo);
+// What a format command hands to every selected element: the operation code
+// (1 bold, 2 italic, 3 underline, 4 face, 5 colour, 6 point size, 7 drop
+// shadow, 8 left, 9 right, 10 centre), a colour or point size, and a face.
+struct FormatRequest {
+    int nCode = 0;
+    int nValue = 0;
+    CString strFace;
+};
+// Element walks of the format commands; the answers are ignored.
+BOOL ApplyFormatToElement(CPageElement* pElement, void* pRequest);
+// Keeps the last text element met in *(CText**)pKept.
+BOOL FindTextElement(CPageElement* pElement, void* pKept);
+// pDialog is the font dialog (CFontDialog) that was closed with OK.
+BOOL ApplyFontToElement(CPageElement* pElement, void* pDialog);
 
 // The one editing view; set by its first update.
 extern CMainView* g_pMainView;

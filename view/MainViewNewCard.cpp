@@ -49,6 +49,11 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RunStartupWizard(0);
         return 0;
     }
+    // The desktop's or the printer's settings changed.
+    if (message == WM_WININICHANGE || message == WM_DEVMODECHANGE) {
+        ReopenPrinter();
+        return 0;
+    }
     return CScrollView::WindowProc(message, wParam, lParam);
 }
 

@@ -126,7 +126,7 @@ struct CHOOSEFONT {
 constexpr DWORD CF_SCREENFONTS = 0x1;
 constexpr DWORD CF_PRINTERFONTS = 0x2;
 constexpr DWORD CF_BOTH = 0x3;
-constexpr DWORD CF_EFFECTS = 0x100;
+constexpr DWORD CF_EFFECTS = 0x100; // colour, underline and strike-out
 constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x40;
 
 class CFontDialog : public CWnd {
@@ -141,6 +141,7 @@ public:
     [[nodiscard]] BOOL IsBold() const { return m_lf.lfWeight >= 700; }
     [[nodiscard]] BOOL IsItalic() const { return m_lf.lfItalic != 0; }
     [[nodiscard]] BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
+    [[nodiscard]] BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
     [[nodiscard]] COLORREF GetColor() const { return m_cf.rgbColors; }
     void GetCurrentFont(LPLOGFONT lplf) const { *lplf = m_lf; }
     CHOOSEFONT m_cf;

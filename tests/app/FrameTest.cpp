@@ -895,8 +895,7 @@ TEST_F(FrameTest, TheFileKeysRunTheirCommands)
 
 
 // The Help menu, the tool bar's "?" and About each answer: without a help
-// system the user is told there is none; About names the program and its
-// version.
+// system the user is told there is none; About shows the about box.
 TEST_F(FrameTest, HelpItemsAndAboutAnswer)
 {
     struct Case {
@@ -907,7 +906,6 @@ TEST_F(FrameTest, HelpItemsAndAboutAnswer)
         {ID_HELP_INDEX, "No help is installed for this program."},
         {ID_HELP_USING, "No help is installed for this program."},
         {ID_CONTEXT_HELP, "No help is installed for this program."},
-        {ID_APP_ABOUT, "Ostrel Vellumore 2.0\nVersion "},
     };
     for (const Case& c : cases) {
         CUiSeam::Reset();
@@ -917,6 +915,11 @@ TEST_F(FrameTest, HelpItemsAndAboutAnswer)
         ASSERT_NE(box, nullptr) << c.command;
         EXPECT_EQ(std::string(LPCSTR(box->text)).rfind(c.text, 0), 0u) << c.command << ": " << LPCSTR(box->text);
     }
+    CUiSeam::Reset();
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Dialog);
+    Frame().SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_NE(CUiSeam::LastRequest(SeamKind::Dialog), nullptr);
+    EXPECT_EQ(CUiSeam::Pending(), 0);
     CUiSeam::Reset();
 }
 

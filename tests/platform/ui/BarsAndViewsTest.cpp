@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 
 namespace {
@@ -215,6 +217,32 @@ TEST_F(CommonDialogs, FontAndPrintDialogsAnsweredThroughTheSeam)
     EXPECT_EQ(print.DoModal(), IDOK);
     EXPECT_TRUE(print.m_pd.Flags & PD_PRINTSETUP);
     EXPECT_EQ(CUiSeam::Pending(), 0);
+}
+
+TEST_F(CommonDialogs, TheFontDialogStartsAtTheFontsPointSizeAndHandsItselfToTheSeam)
+{
+    LOGFONT font;
+    font.lfHeight = 18;
+    font.lfStrikeOut = 1;
+    std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS);
+    dialog.m_cf.rgbColors = RGB(1, 2, 3);
+    EXPECT_EQ(dialog.GetSize(), 180);
+    EXPECT_EQ(dialog.m_cf.Flags, 0x141u);
+    CWnd* seen = nullptr;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            seen = request.pDialog;
+            EXPECT_EQ(request.answerColor, RGB(1, 2, 3));
+            request.answerColor = RGB(4, 5, 6);
+            return IDOK;
+        },
+        SeamKind::FontDialog);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(seen, &dialog);
+    EXPECT_EQ(dialog.GetColor(), RGB(4, 5, 6));
+    EXPECT_TRUE(dialog.IsStrikeOut());
+    EXPECT_EQ(dialog.GetFaceName(), "Arial");
 }
 
 TEST(BitmapButton, LoadsItsFacesFromTheResources)

@@ -7,11 +7,16 @@
 #include "CText.h"
 #include "CTransformMatrix.h"
 #include "CVector2.h"
+#include "DcState.h"
+#include "FastPaths.h"
 #include "Profile.h"
 #include "UnitConversion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 int CTextLayout::LineCharCounts[CTextLayout::kMaxLines];
 int CTextLayout::LineWidths[CTextLayout::kMaxLines];
@@ -144,7 +149,111 @@ void Trace(int height)
         CTextLayout::FitTrace->push_back(height);
 }
 
+// --- fitted sizes ---------------------------------------------------------------
+//
+// The fitting of a text depends only on what its key holds: the text drawn,
+// the font (its height aside, which the fitting sets), the alignments and the
+// verse rule, the frame's measures on the device, the resolutions and zoom,
+// the drawing mode and the measuring and drawing device contexts' scales and
+// spacing. A text drawn again with the same key gets the height the fitting
+// gave the last time, without fitting again.
+
+using FitCache = std::unordered_map<std::string, LONG>;
+
+FitCache& FittedSizes()
+{
+    static FitCache cache;
+    static const bool registered = (gdi::RegisterDrawingCache([] { FittedSizes().clear(); }), true);
+    (void)registered;
+    return cache;
+}
+
+constexpr size_t kMostFittedTexts = 8192;
+
+template <class T>
+void Append(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendDC(std::string& key, const CDC* dc)
+{
+    const gdi::DcState& s = dc->State();
+    Append(key, dc->ScaleX());
+    Append(key, dc->ScaleY());
+    Append(key, s.charExtra);
+    Append(key, s.breakExtra);
+    Append(key, s.breakCount);
+    Append(key, dc->IsPrinting());
+}
+
 } // namespace
+
+bool CText::MakeFitKey(CDrawContext& dc, std::string& key)
+{
+    CDC* target = dc.GetDC();
+    const CPolygonBase& frame = m_deviceFrame;
+    if (!target || frame.GetCount() < 4)
+        return false;
+    CDC* measuring = ViewGetDrawDC();
+    key.clear();
+    const CString text = GetText();
+    Append(key, text.GetLength());
+    key.append(LPCSTR(text), size_t(text.GetLength()));
+    LOGFONT font = m_font;
+    font.lfHeight = 0;
+    Append(key, font.lfWidth);
+    Append(key, font.lfEscapement);
+    Append(key, font.lfOrientation);
+    Append(key, font.lfWeight);
+    const BYTE bytes[8] = {font.lfItalic,        font.lfUnderline,     font.lfStrikeOut, font.lfCharSet,
+                           font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
+    Append(key, bytes);
+    key.append(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    key.push_back('\0');
+    Append(key, m_nVertAlign);
+    Append(key, m_nHorzAlign);
+    Append(key, IsVerseKey(GetFieldKey()));
+    Append(key, frame.GetWidth());
+    Append(key, frame.GetHeight());
+    CVector2 bottom;
+    bottom.FromPoints(frame.GetPoint(3).ToPoint(), frame.GetPoint(2).ToPoint());
+    bottom.Normalize();
+    Append(key, LONG(CVector2(1.0, 0.0).AngleTo(bottom) * 10.0));
+    const CDoublePoint scale = GetDeviceScale();
+    Append(key, std::isfinite(scale.x) && std::isfinite(scale.y) && scale.x != 0.0 && scale.y != 0.0);
+    Append(key, ViewGetDrawDCResolution().cy);
+    Append(key, ViewGetPixelsPerInch().cy);
+    Append(key, ViewGetZoomFactor());
+    Append(key, IsThumbnailDrawing());
+    Append(key, GetProfileInt("Settings", "DrawingShadow", 0));
+    AppendDC(key, target);
+    Append(key, measuring != nullptr);
+    if (measuring)
+        AppendDC(key, measuring);
+    return true;
+}
+
+void CText::FitFontSizeKept(CDrawContext& dc, int lowest, int highest)
+{
+    std::string key;
+    const bool keep = gdi::UseFast(gdi::kFastTextFit) && CTextLayout::FitTrace == nullptr && MakeFitKey(dc, key);
+    if (keep) {
+        const FitCache& cache = FittedSizes();
+        const auto found = cache.find(key);
+        if (found != cache.end()) {
+            m_font.lfHeight = found->second;
+            return;
+        }
+    }
+    FitFontSize(dc, lowest, highest);
+    if (keep) {
+        FitCache& cache = FittedSizes();
+        if (cache.size() >= kMostFittedTexts)
+            cache.clear();
+        cache[key] = m_font.lfHeight;
+    }
+}
 
 int CText::LayoutLines(CDrawContext& dc, double* textHeight)
 {
@@ -341,7 +450,7 @@ void CText::DrawContent(CDrawContext& dc)
     }
     if (!GetText().IsEmpty() && !m_bBlank) {
         if (m_bAutoFit)
-            FitFontSize(dc, kFitLowest, kFitHighest);
+            FitFontSizeKept(dc, kFitLowest, kFitHighest);
         DrawLines(dc, LayoutLines(dc, nullptr), TRUE);
     }
     CText::SetText(saved);

@@ -289,6 +289,9 @@ private:
     [[nodiscard]] bool NeedsCoverage() const;
     [[nodiscard]] bool HasBrush() const;
     void PainterApplyState(QPainter& p, bool pen, bool brush) const;
+    // A block of equal size in source and destination, not mirrored, on the
+    // fast paths; false when the general path has to do it.
+    bool FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, DWORD rop);
     BOOL DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect);
     void UpdateIsotropic();
 

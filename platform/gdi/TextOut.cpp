@@ -5,6 +5,7 @@
 
 #include "CDC.h"
 #include "DcState.h"
+#include "FastPaths.h"
 #include "GdiPath.h"
 
 #include <QFontDatabase>
@@ -13,8 +14,13 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -68,40 +74,107 @@ QByteArray TextToCp1252(const QString& text)
 
 namespace {
 
+// A device font with its metrics and the advances of the characters
+// measured so far. Kept by logical font and scale while the font cache is on;
+// made afresh for every call when it is off.
 struct DeviceText {
+    explicit DeviceText(const QFont& f) : font(f), metrics(font)
+    {
+        ascent = std::round(metrics.ascent());
+        descent = std::round(metrics.descent());
+    }
+
+    [[nodiscard]] double Advance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= 256)
+            return metrics.horizontalAdvance(c);
+        if (!known[u]) {
+            advances[u] = metrics.horizontalAdvance(c);
+            known[u] = true;
+        }
+        return advances[u];
+    }
+
+    [[nodiscard]] bool FixedPitch()
+    {
+        if (fixedPitch < 0)
+            fixedPitch = QFontInfo(font).fixedPitch() ? 1 : 0;
+        return fixedPitch != 0;
+    }
+
     QFont font;
+    QFontMetricsF metrics;
     double ascent = 0;
     double descent = 0;
+    int fixedPitch = -1;
+    std::array<double, 256> advances{};
+    std::bitset<256> known;
 };
 
-DeviceText MakeDeviceText(const gdi::DcState& s, double yScale)
+// The fields of a logical font and the scale, as a key.
+std::string FontKey(const LOGFONT& lf, double yScale)
 {
-    DeviceText t;
-    t.font = MakeScaledFont(s.font, yScale);
-    const QFontMetricsF m(t.font);
-    t.ascent = std::round(m.ascent());
-    t.descent = std::round(m.descent());
-    return t;
+    std::string key;
+    const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    const BYTE bytes[8] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+    key.append(reinterpret_cast<const char*>(longs), sizeof longs);
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+using FontCache = std::unordered_map<std::string, std::shared_ptr<DeviceText>>;
+
+FontCache& Fonts()
+{
+    static FontCache cache;
+    static const bool registered = (gdi::RegisterDrawingCache([] { Fonts().clear(); }), true);
+    (void)registered;
+    return cache;
+}
+
+// No page uses more than a few dozen fonts; a cache that grows past this is
+// emptied and starts again.
+constexpr size_t kMostFonts = 512;
+
+std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
+{
+    if (!gdi::UseFast(gdi::kFastFonts))
+        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    FontCache& cache = Fonts();
+    std::string key = FontKey(s.font, yScale);
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() >= kMostFonts)
+        cache.clear();
+    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    cache.emplace(std::move(key), made);
+    return made;
 }
 
 // The x positions (device units, from the reference point) of each character
 // and the total advance, with character extra, justification and given widths.
-std::vector<double> CharPositions(const QString& text, const QFont& font, const gdi::DcState& s,
-                                  double xScale, const int* widths, double* total)
+// Without a position list only the total is worked out.
+double CharPositions(const QString& text, DeviceText& dt, const gdi::DcState& s, double xScale, const int* widths,
+                     std::vector<double>* positions)
 {
-    const QFontMetricsF m(font);
-    std::vector<double> pos;
-    pos.reserve(size_t(text.size()));
+    if (positions)
+        positions->reserve(size_t(text.size()));
     double x = 0;
     int breaksLeft = s.breakCount;
     double extraLeft = s.breakExtra * std::abs(xScale);
     for (int i = 0; i < text.size(); ++i) {
-        pos.push_back(x);
+        if (positions)
+            positions->push_back(x);
         if (widths) {
             x += widths[i] * std::abs(xScale);
             continue;
         }
-        x += m.horizontalAdvance(text[i]) + s.charExtra * std::abs(xScale);
+        x += dt.Advance(text[i]) + s.charExtra * std::abs(xScale);
         if (text[i] == QLatin1Char(' ') && breaksLeft > 0) {
             // The platform spreads the extra as evenly as whole pixels allow.
             const double share = std::floor(extraLeft / breaksLeft);
@@ -111,8 +184,7 @@ std::vector<double> CharPositions(const QString& text, const QFont& font, const 
             --breaksLeft;
         }
     }
-    *total = x;
-    return pos;
+    return x;
 }
 
 bool NeedsPerCharacter(const gdi::DcState& s, const int* widths)
@@ -132,9 +204,10 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         x = s.position.x;
         y = s.position.y;
     }
-    const DeviceText dt = MakeDeviceText(s, ScaleY());
-    double advance = 0;
-    const std::vector<double> pos = CharPositions(text, dt.font, s, ScaleX(), widths, &advance);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
+    DeviceText& dt = *shared;
+    std::vector<double> pos;
+    const double advance = CharPositions(text, dt, s, ScaleX(), widths, &pos);
 
     const double angle = s.font.lfEscapement / 10.0;
     const QPointF ref = ToDevice(x, y);
@@ -249,9 +322,9 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT
 CSize CDC::GetTextExtent(LPCSTR text, int count) const
 {
     const QString s = TextFromCp1252(text, count);
-    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
-    double advance = 0;
-    CharPositions(s, dt.font, *m_state, ScaleX(), nullptr, &advance);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(*m_state, ScaleY());
+    DeviceText& dt = *shared;
+    const double advance = CharPositions(s, dt, *m_state, ScaleX(), nullptr, nullptr);
     const double w = advance / std::abs(ScaleX());
     const double h = (dt.ascent + dt.descent) / std::abs(ScaleY());
     return CSize(int(std::lround(w)), int(std::lround(h)));
@@ -272,8 +345,9 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     if (!tm)
         return FALSE;
     const gdi::DcState& s = *m_state;
-    const DeviceText dt = MakeDeviceText(s, ScaleY());
-    const QFontMetricsF m(dt.font);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
+    DeviceText& dt = *shared;
+    const QFontMetricsF& m = dt.metrics;
     const double ys = std::abs(ScaleY()), xs = std::abs(ScaleX());
     *tm = TEXTMETRIC();
     tm->tmAscent = LONG(std::lround(dt.ascent / ys));
@@ -293,7 +367,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     tm->tmBreakChar = 0x20;
     // The fixed-pitch bit of the platform is set for variable-pitch fonts;
     // every face here is an outline (TrueType) face.
-    const bool fixed = QFontInfo(dt.font).fixedPitch();
+    const bool fixed = dt.FixedPitch();
     tm->tmPitchAndFamily = BYTE((fixed ? 0 : 1) | 0x02 | 0x04 | (s.font.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = s.font.lfCharSet;
     tm->tmDigitizedAspectX = m_dpiX;
@@ -317,8 +391,8 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
 {
     if (!widths || last < first || last > 0xFF)
         return FALSE;
-    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
-    const QFontMetricsF m(dt.font);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(*m_state, ScaleY());
+    const QFontMetricsF& m = shared->metrics;
     for (UINT c = first; c <= last; ++c) {
         const char b = char(c);
         const QString s = TextFromCp1252(&b, 1);

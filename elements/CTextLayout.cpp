@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 int CTextLayout::LineCharCounts[CTextLayout::kMaxLines];
@@ -300,8 +302,32 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
                               : 0;
 
     const int boxWidth = int(std::floor(m_deviceFrame.GetWidth()));
-    CTextLayout::MeasureFn measure = [target](const CString& line) {
-        return int(target->GetTextExtent(line, line.GetLength()).cx);
+    // The walk measures each line again after every character it adds: with
+    // the fast path the running advance of the longest common beginning
+    // with the text measured before is kept, and only the rest is added.
+    struct Running {
+        std::string text;
+        std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
+    };
+    std::unique_ptr<CTextMeasure> fast;
+    if (gdi::UseFast(gdi::kFastFonts))
+        fast = std::make_unique<CTextMeasure>(*target);
+    auto running = std::make_shared<Running>();
+    CTextLayout::MeasureFn measure = [target, &fast, running](const CString& line) {
+        if (!fast || !fast->Exact())
+            return int(target->GetTextExtent(line, line.GetLength()).cx);
+        const char* bytes = line;
+        const size_t n = size_t(line.GetLength());
+        Running& r = *running;
+        size_t same = 0;
+        const size_t limit = std::min(n, r.text.size());
+        while (same < limit && r.text[same] == bytes[same])
+            ++same;
+        r.text.assign(bytes, n);
+        r.advance.resize(same + 1);
+        for (size_t k = same; k < n; ++k)
+            r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
+        return fast->Width(r.advance[n]);
     };
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
     const int count = CTextLayout::WalkLines(GetText(), boxWidth, noWrap, measure);

@@ -103,8 +103,34 @@ struct DeviceText {
         return fixedPitch != 0;
     }
 
+    // The outlines of a text placed at a point, as QPainterPath::addText
+    // gives them; kept for the texts asked for again when keep is set.
+    [[nodiscard]] QPainterPath GlyphPath(QPointF at, const QString& text, bool keep)
+    {
+        if (!keep) {
+            QPainterPath path;
+            path.addText(at, font, text);
+            return path;
+        }
+        QString key = text;
+        key.append(QChar(0));
+        const double xy[2] = {at.x(), at.y()};
+        constexpr int kChars = int(2 * sizeof(double) / sizeof(QChar));
+        key.append(QString(reinterpret_cast<const QChar*>(xy), kChars));
+        const auto found = glyphPaths.find(key);
+        if (found != glyphPaths.end())
+            return found->second;
+        if (glyphPaths.size() >= 256)
+            glyphPaths.clear();
+        QPainterPath path;
+        path.addText(at, font, text);
+        glyphPaths.emplace(key, path);
+        return path;
+    }
+
     QFont font;
     QFontMetricsF metrics;
+    std::unordered_map<QString, QPainterPath> glyphPaths;
     double ascent = 0;
     double descent = 0;
     int fixedPitch = -1;
@@ -127,6 +153,7 @@ std::string FontKey(const LOGFONT& lf, double yScale)
 }
 
 using FontCache = std::unordered_map<std::string, std::shared_ptr<DeviceText>>;
+std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale);
 
 FontCache& Fonts()
 {
@@ -140,10 +167,46 @@ FontCache& Fonts()
 // emptied and starts again.
 constexpr size_t kMostFonts = 512;
 
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The font asked for last: most calls ask for it again.
+struct LastFont {
+    LOGFONT font;
+    double yScale = 0;
+    std::shared_ptr<DeviceText> text;
+};
+
+LastFont& Last()
+{
+    static LastFont last;
+    static const bool registered = (gdi::RegisterDrawingCache([] { Last().text.reset(); }), true);
+    (void)registered;
+    return last;
+}
+
 std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
 {
     if (!gdi::UseFast(gdi::kFastFonts))
         return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    LastFont& last = Last();
+    if (last.text && last.yScale == yScale && SameFont(last.font, s.font))
+        return last.text;
+    last.text = FindDeviceText(s, yScale);
+    last.font = s.font;
+    last.yScale = yScale;
+    return last.text;
+}
+
+std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
+{
     FontCache& cache = Fonts();
     std::string key = FontKey(s.font, yScale);
     const auto found = cache.find(key);
@@ -193,6 +256,33 @@ bool NeedsPerCharacter(const gdi::DcState& s, const int* widths)
 }
 
 } // namespace
+
+CTextMeasure::CTextMeasure(const CDC& dc)
+{
+    const gdi::DcState& s = *dc.m_state;
+    // Break characters without extra space to spread measure as any other.
+    m_exact = dc.m_hDC != nullptr && (s.breakCount <= 0 || s.breakExtra == 0);
+    if (!m_exact)
+        return;
+    m_font = MakeDeviceText(s, dc.ScaleY());
+    m_xScale = dc.ScaleX();
+    m_extra = s.charExtra * std::abs(m_xScale);
+}
+
+CTextMeasure::~CTextMeasure() = default;
+
+double CTextMeasure::Step(unsigned char byte)
+{
+    if (!m_known[byte]) {
+        const char b = char(byte);
+        const QString one = TextFromCp1252(&b, 1);
+        m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one[0]) + m_extra;
+        m_known[byte] = true;
+    }
+    return m_steps[byte];
+}
+
+int CTextMeasure::Width(double advance) const { return int(std::lround(advance / std::abs(m_xScale))); }
 
 BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect)
 {
@@ -245,7 +335,7 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
             for (int i = 0; i < text.size(); ++i)
                 glyphs.addText(QPointF(dx + pos[size_t(i)], baseline), dt.font, QString(text[i]));
         } else {
-            glyphs.addText(QPointF(dx, baseline), dt.font, text);
+            glyphs = dt.GlyphPath(QPointF(dx, baseline), text, gdi::UseFast(gdi::kFastFonts));
         }
         m_path->AddPath(place.map(glyphs));
         return TRUE;

@@ -27,87 +27,87 @@ int CTextLayout::LinesThatFit = 0;
 LOGFONT CTextLayout::LayoutFont;
 std::vector<int>* CTextLayout::FitTrace = nullptr;
 
-namespace {
-
-// The walk's state: the current line and where it began, its last space and
-// the lines recorded so far.
-struct Walk {
-    Walk(const CString& t, int width, const CTextLayout::MeasureFn& m) : text(t), boxWidth(width), measure(m) {}
-
-    const CString& text;
-    int boxWidth;
-    const CTextLayout::MeasureFn& measure;
-    CString line;
-    int pos = 0;
-    int lineStart = 0;
-    int lastSpace = -1;
-    int count = 0;
-
-    bool Fits(const CString& candidate) const
-    {
-        return measure(CTextLayout::TrimLine(candidate)) <= boxWidth;
-    }
-
-    // Records the current line as consuming chars characters; false when
-    // the tables are full.
-    bool Record(int chars)
-    {
-        if (count >= CTextLayout::kMaxLines)
-            return false;
-        CTextLayout::LineCharCounts[count] = chars;
-        CTextLayout::LineWidths[count] = measure(CTextLayout::TrimLine(line));
-        ++count;
-        CTextLayout::LinesLaidOut = count;
-        return true;
-    }
-
-    void StartLine()
-    {
-        line = CString();
-        lastSpace = -1;
-        lineStart = pos;
-    }
-};
-
-} // namespace
-
 int CTextLayout::WalkLines(const CString& text, int boxWidth, bool noWrap, const MeasureFn& measure)
 {
+    return WalkLineRanges(text, boxWidth, noWrap,
+                          [&measure](const char* bytes, int count) { return measure(CString(bytes, count)); });
+}
+
+int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure)
+{
     LinesLaidOut = 0;
-    Walk w(text, boxWidth, measure);
+    const char* s = text;
     const int length = text.GetLength();
-    while (w.pos < length) {
-        const char c = text[w.pos];
+    // The current line is always the text from lineStart on, lineLength
+    // characters long; the next character to look at follows it.
+    int pos = 0;
+    int lineStart = 0;
+    int lineLength = 0;
+    int lastSpace = -1;
+    int count = 0;
+    // The width of a piece of the text trimmed as TrimLine does.
+    auto trimmedWidth = [&](int start, int n) {
+        int b = start;
+        int e = start + n;
+        while (b < e && (s[b] == '\r' || s[b] == '\n'))
+            ++b;
+        while (e > b && s[e - 1] == ' ')
+            --e;
+        for (int k = b; k < e; ++k) {
+            if (s[k] == '\r') {
+                e = k;
+                break;
+            }
+        }
+        return measure(s + b, e - b);
+    };
+    // Records the current line as consuming chars characters; false when
+    // the tables are full.
+    auto record = [&](int chars) {
+        if (count >= kMaxLines)
+            return false;
+        LineCharCounts[count] = chars;
+        LineWidths[count] = trimmedWidth(lineStart, lineLength);
+        ++count;
+        LinesLaidOut = count;
+        return true;
+    };
+    auto startLine = [&] {
+        lineLength = 0;
+        lastSpace = -1;
+        lineStart = pos;
+    };
+    while (pos < length) {
+        const char c = s[pos];
         if (c == '\r') {
             // A CR LF pair ends the line; a CR that closes the text counts alone.
-            int breakChars = w.pos + 1 < length ? 2 : 1;
-            if (!w.Record(w.line.GetLength() + breakChars))
+            const int breakChars = pos + 1 < length ? 2 : 1;
+            if (!record(lineLength + breakChars))
                 return kDoesNotFit;
-            w.pos += breakChars;
-            w.StartLine();
+            pos += breakChars;
+            startLine();
             continue;
         }
         if (c == ' ')
-            w.lastSpace = w.pos;
-        CString candidate = w.line + CString(c);
-        if (w.Fits(candidate)) {
-            w.line = candidate;
-            ++w.pos;
+            lastSpace = pos;
+        if (trimmedWidth(lineStart, lineLength + 1) <= boxWidth) {
+            ++lineLength;
+            ++pos;
             continue;
         }
-        if (noWrap || w.pos == w.lineStart)
+        if (noWrap || pos == lineStart)
             return kDoesNotFit;
-        if (w.lastSpace >= 0) {
-            w.line = text.Mid(w.lineStart, w.lastSpace - w.lineStart + 1);
-            w.pos = w.lastSpace + 1;
+        if (lastSpace >= 0) {
+            lineLength = lastSpace - lineStart + 1;
+            pos = lastSpace + 1;
         }
-        if (!w.Record(w.line.GetLength()))
+        if (!record(lineLength))
             return kDoesNotFit;
-        w.StartLine();
+        startLine();
     }
-    if (!w.line.IsEmpty() && !w.Record(w.line.GetLength()))
+    if (lineLength > 0 && !record(lineLength))
         return kDoesNotFit;
-    return w.count;
+    return count;
 }
 
 CString CTextLayout::TrimLine(const CString& line)
@@ -313,11 +313,10 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
     if (gdi::UseFast(gdi::kFastFonts))
         fast = std::make_unique<CTextMeasure>(*target);
     auto running = std::make_shared<Running>();
-    CTextLayout::MeasureFn measure = [target, &fast, running](const CString& line) {
+    CTextLayout::RangeMeasureFn measure = [target, &fast, running](const char* bytes, int count) {
         if (!fast || !fast->Exact())
-            return int(target->GetTextExtent(line, line.GetLength()).cx);
-        const char* bytes = line;
-        const size_t n = size_t(line.GetLength());
+            return int(target->GetTextExtent(bytes, count).cx);
+        const size_t n = size_t(count);
         Running& r = *running;
         size_t same = 0;
         const size_t limit = std::min(n, r.text.size());
@@ -330,7 +329,7 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
         return fast->Width(r.advance[n]);
     };
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
-    const int count = CTextLayout::WalkLines(GetText(), boxWidth, noWrap, measure);
+    const int count = CTextLayout::WalkLineRanges(GetText(), boxWidth, noWrap, measure);
     if (textHeight)
         *textHeight = double(count) * drawMetrics.tmHeight;
 

@@ -96,6 +96,20 @@ struct DeviceText {
         return advances[u];
     }
 
+    // The whole-font measures GetTextMetrics reports, found once.
+    void Measures(double& leading, double& average, double& widest)
+    {
+        if (!measured) {
+            measuredLeading = metrics.leading();
+            measuredAverage = metrics.averageCharWidth();
+            measuredWidest = metrics.maxWidth();
+            measured = true;
+        }
+        leading = measuredLeading;
+        average = measuredAverage;
+        widest = measuredWidest;
+    }
+
     [[nodiscard]] bool FixedPitch()
     {
         if (fixedPitch < 0)
@@ -134,6 +148,10 @@ struct DeviceText {
     double ascent = 0;
     double descent = 0;
     int fixedPitch = -1;
+    bool measured = false;
+    double measuredLeading = 0;
+    double measuredAverage = 0;
+    double measuredWidest = 0;
     std::array<double, 256> advances{};
     std::bitset<256> known;
 };
@@ -437,16 +455,17 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     const gdi::DcState& s = *m_state;
     const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
     DeviceText& dt = *shared;
-    const QFontMetricsF& m = dt.metrics;
     const double ys = std::abs(ScaleY()), xs = std::abs(ScaleX());
     *tm = TEXTMETRIC();
     tm->tmAscent = LONG(std::lround(dt.ascent / ys));
     tm->tmDescent = LONG(std::lround(dt.descent / ys));
     tm->tmHeight = tm->tmAscent + tm->tmDescent;
     tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(dt.font.pixelSize() / ys)));
-    tm->tmExternalLeading = LONG(std::lround(std::max(0.0, m.leading()) / ys));
-    tm->tmAveCharWidth = LONG(std::lround(m.averageCharWidth() / xs));
-    tm->tmMaxCharWidth = LONG(std::lround(m.maxWidth() / xs));
+    double leading = 0, average = 0, widest = 0;
+    dt.Measures(leading, average, widest);
+    tm->tmExternalLeading = LONG(std::lround(std::max(0.0, leading) / ys));
+    tm->tmAveCharWidth = LONG(std::lround(average / xs));
+    tm->tmMaxCharWidth = LONG(std::lround(widest / xs));
     tm->tmWeight = s.font.lfWeight ? s.font.lfWeight : FW_NORMAL;
     tm->tmItalic = s.font.lfItalic;
     tm->tmUnderlined = s.font.lfUnderline;

@@ -15,6 +15,7 @@ enum FastPath : unsigned {
     kFastPictures = 1u << 3,  // decoded pictures and metafile bytes kept by path, size and time
     kFastPageBitmap = 1u << 4, // the view's page bitmap kept while its size stays
     kFastClientSurface = 1u << 5, // a shown window's client picture read from its backing store
+    kFastTextRuns = 1u << 6,  // the pixels of a text drawn before at the same place within a pixel, kept
     kFastAll = ~0u,
 };
 

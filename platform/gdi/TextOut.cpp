@@ -142,9 +142,18 @@ struct DeviceText {
         return path;
     }
 
+    // The pixels a text covers when drawn at a place within a pixel, as
+    // one-pixel-high rows relative to a corner; none when the text did not
+    // fit the picture it was drawn on to find them.
+    struct Run {
+        bool valid = false;
+        std::vector<QRect> rows;
+    };
+
     QFont font;
     QFontMetricsF metrics;
     std::unordered_map<QString, QPainterPath> glyphPaths;
+    std::unordered_map<QString, Run> runs;
     double ascent = 0;
     double descent = 0;
     int fixedPitch = -1;
@@ -173,17 +182,32 @@ std::string FontKey(const LOGFONT& lf, double yScale)
 using FontCache = std::unordered_map<std::string, std::shared_ptr<DeviceText>>;
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale);
 
+// The memory the kept text pixels of all fonts take.
+size_t g_runBytes = 0;
+
 FontCache& Fonts()
 {
     static FontCache cache;
-    static const bool registered = (gdi::RegisterDrawingCache([] { Fonts().clear(); }), true);
+    static const bool registered = (gdi::RegisterDrawingCache([] {
+        Fonts().clear();
+        g_runBytes = 0;
+    }), true);
     (void)registered;
     return cache;
 }
 
 // No page uses more than a few dozen fonts; a cache that grows past this is
 // emptied and starts again.
-constexpr size_t kMostFonts = 512;
+constexpr size_t kMostFonts = 4096;
+
+constexpr size_t kMostRunBytes = size_t(64) << 20;
+
+void ForgetRuns()
+{
+    for (auto& entry : Fonts())
+        entry.second->runs.clear();
+    g_runBytes = 0;
+}
 
 bool SameFont(const LOGFONT& a, const LOGFONT& b)
 {
@@ -230,8 +254,10 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
-    if (cache.size() >= kMostFonts)
+    if (cache.size() >= kMostFonts) {
         cache.clear();
+        g_runBytes = 0;
+    }
     auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
     cache.emplace(std::move(key), made);
     return made;
@@ -302,6 +328,110 @@ double CTextMeasure::Step(unsigned char byte)
 
 int CTextMeasure::Width(double advance) const { return int(std::lround(advance / std::abs(m_xScale))); }
 
+namespace {
+
+// The painter's largest glyph drawn from a picture of it (pixels).
+constexpr int kLargestKeptGlyph = 64;
+
+// Draws a text kept as the pixels it covers. The text is drawn once onto a
+// clear picture whose corner lies a whole number of pixels from the target's
+// origin, with the painter placed at the same point within a pixel as on the
+// target, so its pixels there are those the target would get; they are then
+// set in the text colour wherever the clip lets them through. False when the
+// text cannot be drawn this way (the general drawing then does it).
+bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QString& text, QPointF ref, double dx,
+                 double baseline, double advance, COLORREF colour)
+{
+    // Larger glyphs are filled as outlines, whose pixels at a place off the
+    // whole pixels are not kept exactly when the place moves: only the
+    // sizes the painter draws from its glyph pictures are kept.
+    const int em = std::max(1, dt.font.pixelSize());
+    if (em > kLargestKeptGlyph || qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        return false;
+    const int margin = em + 4;
+    const double left = ref.x() + dx;
+    const double top = ref.y() + baseline - dt.ascent;
+    if (!std::isfinite(left) || !std::isfinite(top) || left > 1e6 || top > 1e6)
+        return false;
+    const int ox = int(std::floor(left)) - margin;
+    const int oy = int(std::floor(top)) - margin;
+    const QPointF within(ref.x() - ox, ref.y() - oy);
+    // The place relative to the corner must be the exact difference.
+    if (within.x() + ox != ref.x() || ref.x() - within.x() != ox || within.y() + oy != ref.y() ||
+        ref.y() - within.y() != oy)
+        return false;
+    QString key = text;
+    key.append(QChar(0));
+    const double place[4] = {within.x(), within.y(), dx, baseline};
+    constexpr int kChars = int(4 * sizeof(double) / sizeof(QChar));
+    key.append(QString(reinterpret_cast<const QChar*>(place), kChars));
+    auto found = dt.runs.find(key);
+    if (found == dt.runs.end()) {
+        if (g_runBytes > kMostRunBytes)
+            ForgetRuns();
+        DeviceText::Run run;
+        const int w = int(std::ceil(std::max(advance, 0.0))) + 2 * margin + 2;
+        const int h = int(std::ceil(dt.ascent + dt.descent)) + 2 * margin + 2;
+        QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(0);
+        {
+            QPainter mp(&mask);
+            mp.setRenderHint(QPainter::Antialiasing, false);
+            mp.setRenderHint(QPainter::TextAntialiasing, false);
+            QTransform t;
+            t.translate(within.x(), within.y());
+            mp.setTransform(t);
+            mp.setFont(dt.font);
+            mp.setPen(Qt::black);
+            mp.drawText(QPointF(dx, baseline), text);
+        }
+        run.valid = true;
+        for (int yy = 0; yy < h && run.valid; ++yy) {
+            const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(yy));
+            int xx = 0;
+            while (xx < w) {
+                if (qAlpha(row[xx]) == 0) {
+                    ++xx;
+                    continue;
+                }
+                const int start = xx;
+                while (xx < w && qAlpha(row[xx]) != 0)
+                    ++xx;
+                // Ink on the edge may have gone past it: not kept.
+                if (start == 0 || xx == w || yy == 0 || yy == h - 1) {
+                    run.valid = false;
+                    break;
+                }
+                run.rows.emplace_back(start, yy, xx - start, 1);
+            }
+        }
+        if (!run.valid)
+            run.rows.clear();
+        g_runBytes += run.rows.size() * sizeof(QRect) + size_t(key.size()) * 2 + 64;
+        found = dt.runs.emplace(std::move(key), std::move(run)).first;
+    }
+    if (!found->second.valid)
+        return false;
+    const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const QRect bounds = clip.boundingRect();
+    for (const QRect& part : clip) {
+        for (const QRect& r0 : found->second.rows) {
+            const QRect r = r0.translated(ox, oy);
+            if (!bounds.intersects(r))
+                continue;
+            const QRect c = r & part;
+            if (c.isEmpty())
+                continue;
+            auto* drow = reinterpret_cast<QRgb*>(image.scanLine(c.top()));
+            for (int xx = c.left(); xx <= c.right(); ++xx)
+                drow[xx] = pixel;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect)
 {
     if (!m_hDC)
@@ -359,9 +489,35 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         return TRUE;
     }
 
+    QImage* image = GetImage();
+    const bool perCharacter = NeedsPerCharacter(s, widths);
+    // Characters drawn one by one that the kept pixels have drawn already;
+    // each character's pixels are set in the one text colour, so which of
+    // them are drawn which way does not change the picture.
+    std::vector<char> kept;
+    if (image && options == 0 && !rect && s.bkMode != OPAQUE && place.type() <= QTransform::TxTranslate &&
+        image->format() == QImage::Format_RGB32 && gdi::UseFast(gdi::kFastTextRuns)) {
+        const QRegion clip = DeviceClip();
+        if (!perCharacter) {
+            if (DrawKeptRun(*image, clip, dt, text, ref, dx, baseline, advance, s.textColour))
+                return TRUE;
+        } else {
+            kept.assign(size_t(text.size()), 0);
+            bool all = true;
+            for (int i = 0; i < text.size(); ++i) {
+                const QString one(text[i]);
+                kept[size_t(i)] = DrawKeptRun(*image, clip, dt, one, ref, dx + pos[size_t(i)], baseline,
+                                              dt.Advance(text[i]), s.textColour)
+                                      ? 1
+                                      : 0;
+                all = all && kept[size_t(i)];
+            }
+            if (all)
+                return TRUE;
+        }
+    }
     std::unique_ptr<QPainter> own;
     QPainter* p = m_painter;
-    QImage* image = GetImage();
     if (image) {
         own = std::make_unique<QPainter>(image);
         p = own.get();
@@ -387,9 +543,10 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         p->fillRect(QRectF(dx, baseline - dt.ascent, advance, dt.ascent + dt.descent), ToQColor(s.bkColour));
     p->setFont(dt.font);
     p->setPen(ToQColor(s.textColour));
-    if (NeedsPerCharacter(s, widths)) {
+    if (perCharacter) {
         for (int i = 0; i < text.size(); ++i)
-            p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
+            if (kept.empty() || !kept[size_t(i)])
+                p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
     } else {
         p->drawText(QPointF(dx, baseline), text);
     }

@@ -158,7 +158,8 @@ TEST(FastPathsTest, TextMeasuresAndDrawsTheSameWithTheFontCacheColdAndWarm)
     };
     const TextCase cases[] = {{"Arial", -14, 0, MM_TEXT, 0},          {"Times New Roman", 20, 0, MM_TEXT, 2},
                               {"Courier New", -11, 300, MM_TEXT, 0},  {"DejaVu Sans", -9, 0, MM_ANISOTROPIC, 0},
-                              {"DejaVu Serif", 16, 900, MM_ANISOTROPIC, 1}};
+                              {"DejaVu Serif", 16, 900, MM_ANISOTROPIC, 1}, {"Arial", -13, 0, MM_ANISOTROPIC, 0},
+            {"Times New Roman", -40, 0, MM_TEXT, 0}};
     const char* const texts[] = {"Happy birthday to you", "\x80 5 \x93quoted\x94", "W", "justified words here"};
     for (const TextCase& c : cases) {
         std::vector<CSize> extents[3];
@@ -172,9 +173,11 @@ TEST(FastPathsTest, TextMeasuresAndDrawsTheSameWithTheFontCacheColdAndWarm)
             Canvas canvas(white);
             CDC& dc = canvas.dc;
             if (c.mapMode == MM_ANISOTROPIC) {
+                // A third of a pixel per unit off the grid: places within pixels vary.
                 dc.SetMapMode(MM_ANISOTROPIC);
-                dc.SetWindowExt(1, 1);
-                dc.SetViewportExt(3, 3);
+                dc.SetWindowExt(3, 3);
+                dc.SetViewportExt(7, 7);
+                dc.SetViewportOrg(1, 0);
             }
             CFont font;
             font.CreateFont(c.height, 0, c.escapement, c.escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, c.face);
@@ -188,6 +191,25 @@ TEST(FastPathsTest, TextMeasuresAndDrawsTheSameWithTheFontCacheColdAndWarm)
                 dc.SetTextJustification(0, 0);
                 y += c.mapMode == MM_TEXT ? 30 : 10;
             }
+            // Plain texts at many places within a pixel, partly clipped,
+            // drawn twice (the second time from what was kept).
+            dc.SetTextCharacterExtra(0);
+            dc.SetBkMode(TRANSPARENT);
+            const int unit = c.mapMode == MM_TEXT ? 7 : 3; // logical units per 7 pixels
+            dc.IntersectClipRect(0, 0, 150 * unit / 7, 140 * unit / 7);
+            for (int round = 0; round < 2; ++round) {
+                for (int i = 0; i < 12; ++i) {
+                    dc.SetTextAlign(i % 3 == 0 ? TA_LEFT | TA_TOP : (i % 3 == 1 ? TA_CENTER | TA_BASELINE : TA_RIGHT | TA_BOTTOM));
+                    dc.SetTextColor(RGB(20 * i, 200 - 10 * i, 90));
+                    // Some drawn character by character: justified, or spaced out.
+                    if (i % 4 == 3)
+                        dc.SetTextJustification(5 + i, 2);
+                    dc.SetTextCharacterExtra(i % 5 == 4 ? 1 : 0);
+                    dc.TextOut((40 + 3 * i) * unit / 7, (12 + 9 * i + round) * unit / 7, texts[i % 4]);
+                    dc.SetTextJustification(0, 0);
+                }
+            }
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
             TEXTMETRIC tm;
             dc.GetTextMetrics(&tm);
             extents[pass].push_back(CSize(tm.tmHeight, tm.tmAveCharWidth));

@@ -47,15 +47,17 @@ TEST(ClientSurface, AShownWindowsPictureIsTakenWithoutPaintingIt)
             EXPECT_EQ(dc.GetDeviceCaps(HORZRES), wnd.m_hWnd->width());
             EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
         }
-        if (fast)
+        if (fast) {
             EXPECT_EQ(wnd.m_nPaints, paints) << "a context only measured paints nothing";
+        }
         {
             CClientDC dc(&wnd);
             EXPECT_EQ(dc.GetPixel(5, 5), RGB(255, 0, 0)) << "the picture is what the window shows";
             dc.SetPixel(6, 6, RGB(0, 0, 255));
         }
-        if (fast)
+        if (fast) {
             EXPECT_EQ(wnd.m_nPaints, paints) << "read from the backing store";
+        }
         const QImage shown = wnd.m_hWnd->grab().toImage();
         EXPECT_EQ(shown.pixelColor(6, 6), QColor(0, 0, 255)) << "what was drawn shows";
         EXPECT_EQ(shown.pixelColor(8, 8), QColor(255, 0, 0));

@@ -306,6 +306,7 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
     // the fast path the running advance of the longest common beginning
     // with the text measured before is kept, and only the rest is added.
     struct Running {
+        const char* start = nullptr; // where the text measured last lies
         std::string text;
         std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
     };
@@ -320,8 +321,14 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
         Running& r = *running;
         size_t same = 0;
         const size_t limit = std::min(n, r.text.size());
-        while (same < limit && r.text[same] == bytes[same])
-            ++same;
+        if (bytes == r.start) {
+            // The same place in the same text: the bytes are the same too.
+            same = limit;
+        } else {
+            while (same < limit && r.text[same] == bytes[same])
+                ++same;
+            r.start = bytes;
+        }
         r.text.assign(bytes, n);
         r.advance.resize(same + 1);
         for (size_t k = same; k < n; ++k)

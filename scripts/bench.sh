@@ -2,7 +2,8 @@
 # Builds the benchmarks as released (optimised) and runs them, printing one
 # table: each case's time and its ratio to the references measured in the same
 # run. Extra arguments go to the benchmark runner (e.g.
-# --benchmark_filter=Page).
+# --benchmark_filter=Page). VM_FAST_PATHS=0 measures the drawing layer's
+# general paths alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,6 +15,8 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/
 cmake --build "$dir" -j "$(nproc)" --target vm_bench >/dev/null
 csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
+# Without arguments each case runs three times and its median is shown.
+[ $# -gt 0 ] || set -- --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 "$dir/tests/vm_bench" --benchmark_format=csv "$@" 2>/dev/null >"$csv"
 
 awk -F, '
@@ -30,7 +33,9 @@ function show(label, key, refLabel, refKey,   r) {
   printf "%-40s %12.3f  %s\n", label, t[key], r
 }
 /^"?BM_/ {
-  name = $1; gsub(/"/, "", name); sub(/\/real_time$/, "", name)
+  name = $1; gsub(/"/, "", name)
+  if (name ~ /_(mean|stddev|cv)$/) next
+  sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
   t[name] = ms($3, $5)
 }
 END {

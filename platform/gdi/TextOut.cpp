@@ -348,6 +348,9 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     const int em = std::max(1, dt.font.pixelSize());
     if (em > kLargestKeptGlyph || qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
         return false;
+    // Underlines and strike-outs are filled rectangles placed the same way.
+    if (dt.font.underline() || dt.font.strikeOut())
+        return false;
     const int margin = em + 4;
     const double left = ref.x() + dx;
     const double top = ref.y() + baseline - dt.ascent;

@@ -16,6 +16,7 @@ enum FastPath : unsigned {
     kFastPageBitmap = 1u << 4, // the view's page bitmap kept while its size stays
     kFastClientSurface = 1u << 5, // a shown window's client picture read from its backing store
     kFastTextRuns = 1u << 6,  // the pixels of a text drawn before at the same place within a pixel, kept
+    kFastGradients = 1u << 7, // an element's graded fill picture kept by its size, place and shading
     kFastAll = ~0u,
 };
 

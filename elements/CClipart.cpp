@@ -9,6 +9,7 @@
 #include "DrawUtil.h"
 #include "MessageBox.h"
 #include "CMetaFile.h"
+#include "PictureCache.h"
 #include "ProcessValues.h"
 #include "Profile.h"
 #include "UnitConversion.h"
@@ -167,7 +168,9 @@ void CClipart::PlayMetafile(CDrawContext& dc, const CString& fileName)
     if (!pDC)
         return;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(fileName, bytes) || bytes.size() < size_t(kPlaceableHeaderBytes + kMetaHeaderBytes)) {
+    const bool read = picture_cache::ReadBytes(fileName, bytes,
+                                               [&](std::vector<BYTE>& into) { return ReadWholeFile(fileName, into); });
+    if (!read || bytes.size() < size_t(kPlaceableHeaderBytes + kMetaHeaderBytes)) {
         WarnMissingClipart(fileName);
         return;
     }

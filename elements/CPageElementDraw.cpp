@@ -11,12 +11,16 @@
 #include "CDrawContext.h"
 #include "CTransformMatrix.h"
 #include "CVector2.h"
+#include "FastPaths.h"
 #include "Profile.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <tuple>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -414,6 +418,64 @@ CRect VisiblePart(CDC* target, const CRect& r)
     return visible;
 }
 
+// Graded pictures painted before, by what they depend on; bounded in memory.
+struct KeptGradients {
+    std::unordered_map<std::string, QImage> images;
+    size_t bytes = 0;
+};
+
+KeptGradients& Gradients()
+{
+    static KeptGradients kept;
+    static const bool registered = (gdi::RegisterDrawingCache([] {
+                                        Gradients().images.clear();
+                                        Gradients().bytes = 0;
+                                    }),
+                                    true);
+    (void)registered;
+    return kept;
+}
+
+constexpr size_t kMostGradientBytes = size_t(48) << 20;
+
+std::string GradientKey(const CShading& s, int w, int h, const CRect& part, const CPoint& shift, CDC* target)
+{
+    const int64_t values[] = {s.m_nKind,      int64_t(s.m_clrStart), int64_t(s.m_clrEnd), s.m_nBands,
+                              w,              h,                     part.Width(),        part.Height(),
+                              shift.x,        shift.y,               target->GetDeviceCaps(LOGPIXELSX),
+                              target->GetDeviceCaps(LOGPIXELSY)};
+    return std::string(reinterpret_cast<const char*>(values), sizeof(values));
+}
+
+bool FindGradient(const std::string& key, CBitmap& bitmap)
+{
+    if (!gdi::UseFast(gdi::kFastGradients))
+        return false;
+    const KeptGradients& kept = Gradients();
+    const auto found = kept.images.find(key);
+    if (found == kept.images.end() || found->second.size() != bitmap.Image().size() ||
+        found->second.format() != bitmap.Image().format())
+        return false;
+    bitmap.Image() = found->second;
+    return true;
+}
+
+void KeepGradient(const std::string& key, const CBitmap& bitmap)
+{
+    if (!gdi::UseFast(gdi::kFastGradients))
+        return;
+    KeptGradients& kept = Gradients();
+    const size_t cost = size_t(bitmap.Image().sizeInBytes());
+    if (cost > kMostGradientBytes / 4)
+        return;
+    if (kept.bytes + cost > kMostGradientBytes) {
+        kept.images.clear();
+        kept.bytes = 0;
+    }
+    if (kept.images.emplace(key, bitmap.Image().copy()).second)
+        kept.bytes += cost;
+}
+
 // A memory device context with a black bitmap of the size selected.
 struct MemoryBitmap {
     CDC dc;
@@ -481,9 +543,15 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
         DrawContent(dc);
         return;
     }
-    gradient.dc.SetWindowOrg(shift.x, shift.y);
-    PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
-    gradient.dc.SetWindowOrg(0, 0);
+    // The graded picture depends only on the sizes, the part's place and the
+    // shading: one painted before for the same is copied.
+    const std::string key = GradientKey(m_fillShading, w, h, part, shift, target);
+    if (!FindGradient(key, gradient.bitmap)) {
+        gradient.dc.SetWindowOrg(shift.x, shift.y);
+        PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
+        gradient.dc.SetWindowOrg(0, 0);
+        KeepGradient(key, gradient.bitmap);
+    }
 
     dc.SetDC(&mask.dc);
     dc.SetPen(PS_NULL, 1, 0);

@@ -6,6 +6,8 @@
 #include "CPageElement.h"
 #include "GdiTypes.h"
 
+#include <string>
+
 class CDC;
 
 // Vertical alignments.
@@ -85,6 +87,9 @@ public:
     // Fits the working font height (points) to the frame by bisection between
     // the bounds, then shrinks it until every laid-out line fits.
     void FitFontSize(CDrawContext& dc, int lowest, int highest);
+    // The fitting as drawing does it: a text whose fitting inputs are those
+    // of an earlier fitting gets that fitting's height without measuring.
+    void FitFontSizeKept(CDrawContext& dc, int lowest, int highest);
     // Fills the process-wide line tables; answers the line count or 500 (the
     // text does not fit). With textHeight given, it receives the height of the
     // laid-out text in device pixels and a verse may not wrap.
@@ -98,6 +103,9 @@ public:
     [[nodiscard]] static int CountOccurrences(const CString& text, char ch);
 
 protected:
+    // Everything the fitting's answer depends on, as a key; false when the
+    // text has no frame or device context to fit against.
+    bool MakeFitKey(CDrawContext& dc, std::string& key);
     void CopyTextFields(const CText& other);
     // An "Address" text on a frame wider than the "AddressWidth" setting
     // (tenths of an inch): it keeps its frame and is drawn on one line.

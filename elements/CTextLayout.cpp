@@ -7,11 +7,18 @@
 #include "CText.h"
 #include "CTransformMatrix.h"
 #include "CVector2.h"
+#include "DcState.h"
+#include "FastPaths.h"
 #include "Profile.h"
 #include "UnitConversion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+#include <unordered_map>
 
 int CTextLayout::LineCharCounts[CTextLayout::kMaxLines];
 int CTextLayout::LineWidths[CTextLayout::kMaxLines];
@@ -20,87 +27,87 @@ int CTextLayout::LinesThatFit = 0;
 LOGFONT CTextLayout::LayoutFont;
 std::vector<int>* CTextLayout::FitTrace = nullptr;
 
-namespace {
-
-// The walk's state: the current line and where it began, its last space and
-// the lines recorded so far.
-struct Walk {
-    Walk(const CString& t, int width, const CTextLayout::MeasureFn& m) : text(t), boxWidth(width), measure(m) {}
-
-    const CString& text;
-    int boxWidth;
-    const CTextLayout::MeasureFn& measure;
-    CString line;
-    int pos = 0;
-    int lineStart = 0;
-    int lastSpace = -1;
-    int count = 0;
-
-    bool Fits(const CString& candidate) const
-    {
-        return measure(CTextLayout::TrimLine(candidate)) <= boxWidth;
-    }
-
-    // Records the current line as consuming chars characters; false when
-    // the tables are full.
-    bool Record(int chars)
-    {
-        if (count >= CTextLayout::kMaxLines)
-            return false;
-        CTextLayout::LineCharCounts[count] = chars;
-        CTextLayout::LineWidths[count] = measure(CTextLayout::TrimLine(line));
-        ++count;
-        CTextLayout::LinesLaidOut = count;
-        return true;
-    }
-
-    void StartLine()
-    {
-        line = CString();
-        lastSpace = -1;
-        lineStart = pos;
-    }
-};
-
-} // namespace
-
 int CTextLayout::WalkLines(const CString& text, int boxWidth, bool noWrap, const MeasureFn& measure)
 {
+    return WalkLineRanges(text, boxWidth, noWrap,
+                          [&measure](const char* bytes, int count) { return measure(CString(bytes, count)); });
+}
+
+int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure)
+{
     LinesLaidOut = 0;
-    Walk w(text, boxWidth, measure);
+    const char* s = text;
     const int length = text.GetLength();
-    while (w.pos < length) {
-        const char c = text[w.pos];
+    // The current line is always the text from lineStart on, lineLength
+    // characters long; the next character to look at follows it.
+    int pos = 0;
+    int lineStart = 0;
+    int lineLength = 0;
+    int lastSpace = -1;
+    int count = 0;
+    // The width of a piece of the text trimmed as TrimLine does.
+    auto trimmedWidth = [&](int start, int n) {
+        int b = start;
+        int e = start + n;
+        while (b < e && (s[b] == '\r' || s[b] == '\n'))
+            ++b;
+        while (e > b && s[e - 1] == ' ')
+            --e;
+        for (int k = b; k < e; ++k) {
+            if (s[k] == '\r') {
+                e = k;
+                break;
+            }
+        }
+        return measure(s + b, e - b);
+    };
+    // Records the current line as consuming chars characters; false when
+    // the tables are full.
+    auto record = [&](int chars) {
+        if (count >= kMaxLines)
+            return false;
+        LineCharCounts[count] = chars;
+        LineWidths[count] = trimmedWidth(lineStart, lineLength);
+        ++count;
+        LinesLaidOut = count;
+        return true;
+    };
+    auto startLine = [&] {
+        lineLength = 0;
+        lastSpace = -1;
+        lineStart = pos;
+    };
+    while (pos < length) {
+        const char c = s[pos];
         if (c == '\r') {
             // A CR LF pair ends the line; a CR that closes the text counts alone.
-            int breakChars = w.pos + 1 < length ? 2 : 1;
-            if (!w.Record(w.line.GetLength() + breakChars))
+            const int breakChars = pos + 1 < length ? 2 : 1;
+            if (!record(lineLength + breakChars))
                 return kDoesNotFit;
-            w.pos += breakChars;
-            w.StartLine();
+            pos += breakChars;
+            startLine();
             continue;
         }
         if (c == ' ')
-            w.lastSpace = w.pos;
-        CString candidate = w.line + CString(c);
-        if (w.Fits(candidate)) {
-            w.line = candidate;
-            ++w.pos;
+            lastSpace = pos;
+        if (trimmedWidth(lineStart, lineLength + 1) <= boxWidth) {
+            ++lineLength;
+            ++pos;
             continue;
         }
-        if (noWrap || w.pos == w.lineStart)
+        if (noWrap || pos == lineStart)
             return kDoesNotFit;
-        if (w.lastSpace >= 0) {
-            w.line = text.Mid(w.lineStart, w.lastSpace - w.lineStart + 1);
-            w.pos = w.lastSpace + 1;
+        if (lastSpace >= 0) {
+            lineLength = lastSpace - lineStart + 1;
+            pos = lastSpace + 1;
         }
-        if (!w.Record(w.line.GetLength()))
+        if (!record(lineLength))
             return kDoesNotFit;
-        w.StartLine();
+        startLine();
     }
-    if (!w.line.IsEmpty() && !w.Record(w.line.GetLength()))
+    if (lineLength > 0 && !record(lineLength))
         return kDoesNotFit;
-    return w.count;
+    return count;
 }
 
 CString CTextLayout::TrimLine(const CString& line)
@@ -144,7 +151,111 @@ void Trace(int height)
         CTextLayout::FitTrace->push_back(height);
 }
 
+// --- fitted sizes ---------------------------------------------------------------
+//
+// The fitting of a text depends only on what its key holds: the text drawn,
+// the font (its height aside, which the fitting sets), the alignments and the
+// verse rule, the frame's measures on the device, the resolutions and zoom,
+// the drawing mode and the measuring and drawing device contexts' scales and
+// spacing. A text drawn again with the same key gets the height the fitting
+// gave the last time, without fitting again.
+
+using FitCache = std::unordered_map<std::string, LONG>;
+
+FitCache& FittedSizes()
+{
+    static FitCache cache;
+    static const bool registered = (gdi::RegisterDrawingCache([] { FittedSizes().clear(); }), true);
+    (void)registered;
+    return cache;
+}
+
+constexpr size_t kMostFittedTexts = 8192;
+
+template <class T>
+void Append(std::string& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void AppendDC(std::string& key, const CDC* dc)
+{
+    const gdi::DcState& s = dc->State();
+    Append(key, dc->ScaleX());
+    Append(key, dc->ScaleY());
+    Append(key, s.charExtra);
+    Append(key, s.breakExtra);
+    Append(key, s.breakCount);
+    Append(key, dc->IsPrinting());
+}
+
 } // namespace
+
+bool CText::MakeFitKey(CDrawContext& dc, std::string& key)
+{
+    CDC* target = dc.GetDC();
+    const CPolygonBase& frame = m_deviceFrame;
+    if (!target || frame.GetCount() < 4)
+        return false;
+    CDC* measuring = ViewGetDrawDC();
+    key.clear();
+    const CString text = GetText();
+    Append(key, text.GetLength());
+    key.append(LPCSTR(text), size_t(text.GetLength()));
+    LOGFONT font = m_font;
+    font.lfHeight = 0;
+    Append(key, font.lfWidth);
+    Append(key, font.lfEscapement);
+    Append(key, font.lfOrientation);
+    Append(key, font.lfWeight);
+    const BYTE bytes[8] = {font.lfItalic,        font.lfUnderline,     font.lfStrikeOut, font.lfCharSet,
+                           font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
+    Append(key, bytes);
+    key.append(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    key.push_back('\0');
+    Append(key, m_nVertAlign);
+    Append(key, m_nHorzAlign);
+    Append(key, IsVerseKey(GetFieldKey()));
+    Append(key, frame.GetWidth());
+    Append(key, frame.GetHeight());
+    CVector2 bottom;
+    bottom.FromPoints(frame.GetPoint(3).ToPoint(), frame.GetPoint(2).ToPoint());
+    bottom.Normalize();
+    Append(key, LONG(CVector2(1.0, 0.0).AngleTo(bottom) * 10.0));
+    const CDoublePoint scale = GetDeviceScale();
+    Append(key, std::isfinite(scale.x) && std::isfinite(scale.y) && scale.x != 0.0 && scale.y != 0.0);
+    Append(key, ViewGetDrawDCResolution().cy);
+    Append(key, ViewGetPixelsPerInch().cy);
+    Append(key, ViewGetZoomFactor());
+    Append(key, IsThumbnailDrawing());
+    Append(key, GetProfileInt("Settings", "DrawingShadow", 0));
+    AppendDC(key, target);
+    Append(key, measuring != nullptr);
+    if (measuring)
+        AppendDC(key, measuring);
+    return true;
+}
+
+void CText::FitFontSizeKept(CDrawContext& dc, int lowest, int highest)
+{
+    std::string key;
+    const bool keep = gdi::UseFast(gdi::kFastTextFit) && CTextLayout::FitTrace == nullptr && MakeFitKey(dc, key);
+    if (keep) {
+        const FitCache& cache = FittedSizes();
+        const auto found = cache.find(key);
+        if (found != cache.end()) {
+            m_font.lfHeight = found->second;
+            return;
+        }
+    }
+    FitFontSize(dc, lowest, highest);
+    if (keep) {
+        FitCache& cache = FittedSizes();
+        if (cache.size() >= kMostFittedTexts)
+            cache.clear();
+        cache[key] = m_font.lfHeight;
+    }
+}
 
 int CText::LayoutLines(CDrawContext& dc, double* textHeight)
 {
@@ -191,11 +302,41 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
                               : 0;
 
     const int boxWidth = TruncateToInt(std::floor(m_deviceFrame.GetWidth()));
-    CTextLayout::MeasureFn measure = [target](const CString& line) {
-        return int(target->GetTextExtent(line, line.GetLength()).cx);
+    // The walk measures each line again after every character it adds: with
+    // the fast path the running advance of the longest common beginning
+    // with the text measured before is kept, and only the rest is added.
+    struct Running {
+        const char* start = nullptr; // where the text measured last lies
+        std::string text;
+        std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
+    };
+    std::unique_ptr<CTextMeasure> fast;
+    if (gdi::UseFast(gdi::kFastFonts))
+        fast = std::make_unique<CTextMeasure>(*target);
+    auto running = std::make_shared<Running>();
+    CTextLayout::RangeMeasureFn measure = [target, &fast, running](const char* bytes, int count) {
+        if (!fast || !fast->Exact())
+            return int(target->GetTextExtent(bytes, count).cx);
+        const size_t n = size_t(count);
+        Running& r = *running;
+        size_t same = 0;
+        const size_t limit = std::min(n, r.text.size());
+        if (bytes == r.start) {
+            // The same place in the same text: the bytes are the same too.
+            same = limit;
+        } else {
+            while (same < limit && r.text[same] == bytes[same])
+                ++same;
+            r.start = bytes;
+        }
+        r.text.assign(bytes, n);
+        r.advance.resize(same + 1);
+        for (size_t k = same; k < n; ++k)
+            r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
+        return fast->Width(r.advance[n]);
     };
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
-    const int count = CTextLayout::WalkLines(GetText(), boxWidth, noWrap, measure);
+    const int count = CTextLayout::WalkLineRanges(GetText(), boxWidth, noWrap, measure);
     if (textHeight)
         *textHeight = double(count) * drawMetrics.tmHeight;
 
@@ -341,7 +482,7 @@ void CText::DrawContent(CDrawContext& dc)
     }
     if (!GetText().IsEmpty() && !m_bBlank) {
         if (m_bAutoFit)
-            FitFontSize(dc, kFitLowest, kFitHighest);
+            FitFontSizeKept(dc, kFitLowest, kFitHighest);
         DrawLines(dc, LayoutLines(dc, nullptr), TRUE);
     }
     CText::SetText(saved);

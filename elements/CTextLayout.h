@@ -40,6 +40,10 @@ public:
     // before the overflowing character. With noWrap set any overflow is an
     // immediate "does not fit". Answers the line count or kDoesNotFit.
     static int WalkLines(const CString& text, int boxWidth, bool noWrap, const MeasureFn& measure);
+    // The same walk measuring pieces of the text in place: the width of
+    // count bytes from bytes on, already trimmed.
+    using RangeMeasureFn = std::function<int(const char* bytes, int count)>;
+    static int WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure);
 
     // Every leading CR and LF removed, then every trailing space, then the
     // rest cut at its first remaining CR.

@@ -3,6 +3,7 @@
 #include "CFile.h"
 #include "ImageLibrary.h"
 #include "MessageBox.h"
+#include "PictureCache.h"
 #include "ProcessValues.h"
 #include "Profile.h"
 
@@ -39,15 +40,18 @@ BOOL DrawImageFile(CDC* dc, const RECT& rect, const CString& fileName, double an
     std::strncpy(name, fileName, sizeof(name) - 1);
     name[sizeof(name) - 1] = 0;
 
-    IMAGEFILEINFO info;
-    ImageFileInfo(name, &info);
     auto handle = std::make_unique<IMAGEHANDLE>();
     ImageInitBitmap(handle.get());
-    bool loaded = rasterOption != 0 && ImageLoadShort(name, handle.get()) == IMAGE_SUCCESS;
-    if (!loaded) {
-        ImageFileInfo(name, &info);
-        loaded = ImageLoad(name, handle.get(), info.loadValue, 1) == IMAGE_SUCCESS;
-    }
+    // A picture decoded before, whose file has not changed, is not read again.
+    const bool loaded = picture_cache::LoadImage(CString(name), rasterOption != 0 ? 1 : 0, handle.get(),
+                                                 [&](IMAGEHANDLE* h) {
+                                                     IMAGEFILEINFO info;
+                                                     ImageFileInfo(name, &info);
+                                                     if (rasterOption != 0 && ImageLoadShort(name, h) == IMAGE_SUCCESS)
+                                                         return true;
+                                                     ImageFileInfo(name, &info);
+                                                     return ImageLoad(name, h, info.loadValue, 1) == IMAGE_SUCCESS;
+                                                 });
     if (!loaded) {
         ImageFree(handle.get());
         WarnMissingPicture();

@@ -9,6 +9,7 @@
 #include "CProject.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
+#include "FastPaths.h"
 #include "Profile.h"
 #include "UnitConversion.h"
 
@@ -145,9 +146,17 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
 
 void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page)
 {
-    delete m_pPageBitmap;
-    m_pPageBitmap = new CBitmap;
-    m_pPageBitmap->CreateCompatibleBitmap(pScreenDC, std::max<int>(page.cx, 1), std::max<int>(page.cy, 1));
+    // A bitmap of the page's size is kept and painted over: a new one of a
+    // large page costs more than the drawing.
+    const int w = std::max<int>(page.cx, 1);
+    const int h = std::max<int>(page.cy, 1);
+    const bool keep = gdi::UseFast(gdi::kFastPageBitmap) && m_pPageBitmap != nullptr &&
+                      m_pPageBitmap->Image().size() == QSize(w, h);
+    if (!keep) {
+        delete m_pPageBitmap;
+        m_pPageBitmap = new CBitmap;
+        m_pPageBitmap->CreateCompatibleBitmap(pScreenDC, w, h);
+    }
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
     PaintWhite(memDC, page.cx, page.cy);
     ctx.DrawElement(GetCurrentPage());
@@ -160,6 +169,21 @@ void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const 
 void CMainView::RenderPartial(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page, const CRect& dirty)
 {
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+    if (gdi::UseFast(gdi::kFastPageBitmap)) {
+        // Drawn straight into the page bitmap with the drawing clipped to the
+        // dirty rectangle: the pixels there are those that drawing the page
+        // on a white bitmap and copying the rectangle would give.
+        const int saved = memDC.SaveDC();
+        memDC.IntersectClipRect(&dirty);
+        PaintWhite(memDC, page.cx, page.cy);
+        ctx.SetDC(&memDC);
+        ctx.DrawElementClipped(GetCurrentPage(), CDoubleRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
+        DrawSnapGrid(&ctx);
+        ctx.SetDC(&memDC);
+        memDC.RestoreDC(saved);
+        memDC.SelectObject(old);
+        return;
+    }
     {
         CDC tempDC;
         tempDC.CreateCompatibleDC(pScreenDC);

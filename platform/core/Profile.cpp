@@ -262,8 +262,16 @@ public:
             m_pTimer->stop();
         if (!m_bDirty)
             return true;
-        if (!AfxWriteLinuxFileAtomic(m_path, QByteArray::fromStdString(Serialize())))
+        // Values set and set back since the last write (a flag a render
+        // raises and lowers) leave the file as it is.
+        std::string text = Serialize();
+        if (text == m_onDisk) {
+            m_bDirty = false;
+            return true;
+        }
+        if (!AfxWriteLinuxFileAtomic(m_path, QByteArray::fromStdString(text)))
             return false;
+        m_onDisk = std::move(text);
         m_bDirty = false;
         return true;
     }
@@ -322,6 +330,7 @@ private:
         m_bLoaded = true;
         m_bDirty = false;
         m_sections.clear();
+        m_onDisk.clear();
         m_path = CurrentLocation();
         // The folder is made when the store is first used, not when it is
         // written: a write at exit must not bring back a folder that was
@@ -331,6 +340,7 @@ private:
         if (!file.open(QIODevice::ReadOnly))
             return;
         Parse(file.readAll().toStdString());
+        m_onDisk = Serialize();
     }
 
     void Parse(const std::string& text)
@@ -433,6 +443,8 @@ private:
     }
 
     std::vector<Section> m_sections;
+    // The values as the file holds them, in the written form.
+    std::string m_onDisk;
     QString m_path;
     QTimer* m_pTimer = nullptr;
     bool m_bLoaded = false;

@@ -115,6 +115,20 @@ BOOL CDC::AttachPainter(QPainter* painter, int width, int height, int dpiX, int 
     return TRUE;
 }
 
+BOOL CDC::AttachImageOnDemand(std::function<QImage*()> make, int width, int height, int dpiX, int dpiY)
+{
+    DeleteDC();
+    if (!make || width <= 0 || height <= 0)
+        return FALSE;
+    m_imageOnDemand = std::move(make);
+    m_width = width;
+    m_height = height;
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
+    m_hDC = m_hAttribDC = reinterpret_cast<HDC>(this);
+    return TRUE;
+}
+
 BOOL CDC::DeleteDC()
 {
     if (!m_hDC)
@@ -123,6 +137,7 @@ BOOL CDC::DeleteDC()
         AbortDoc();
     m_hDC = m_hAttribDC = nullptr;
     m_attachedImage = nullptr;
+    m_imageOnDemand = nullptr;
     m_painter = nullptr;
     m_bitmap = nullptr;
     m_defaultBitmap.reset();
@@ -137,6 +152,18 @@ QImage* CDC::GetImage() const
 {
     if (m_attachedImage)
         return m_attachedImage;
+    if (m_imageOnDemand) {
+        const std::function<QImage*()> make = std::move(m_imageOnDemand);
+        m_imageOnDemand = nullptr;
+        QImage* image = make();
+        if (image && !image->isNull()) {
+            if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+                image->format() != QImage::Format_ARGB32_Premultiplied)
+                *image = image->convertToFormat(QImage::Format_RGB32);
+            m_attachedImage = image;
+        }
+        return m_attachedImage;
+    }
     if (m_memory && m_bitmap && !m_bitmap->Image().isNull())
         return &m_bitmap->Image();
     return nullptr;

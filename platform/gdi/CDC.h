@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     BOOL CreatePrinterDC(const DEVMODE* devMode = nullptr);
     // Draws on an image of the caller's (the window layer's back buffers).
     BOOL AttachImage(QImage* image, int dpiX = 96, int dpiY = 96);
+    // Draws on an image of the caller's that is asked for only when the
+    // context first draws on it or reads it; until then it answers for a
+    // device of the given size.
+    BOOL AttachImageOnDemand(std::function<QImage*()> make, int width, int height, int dpiX = 96, int dpiY = 96);
     // Draws through a painter of the caller's on a device of the given size.
     BOOL AttachPainter(QPainter* painter, int width, int height, int dpiX = 96, int dpiY = 96);
     BOOL DeleteDC();
@@ -274,6 +279,7 @@ public:
 
 private:
     friend class gdi::PathRecorder;
+    friend class CTextMeasure;
     struct Shape;
 
     void Reset();
@@ -293,6 +299,9 @@ private:
     [[nodiscard]] QRect CoverageBounds() const;
     [[nodiscard]] bool HasBrush() const;
     void PainterApplyState(QPainter& p, bool pen, bool brush) const;
+    // A block of equal size in source and destination, not mirrored, on the
+    // fast paths; false when the general path has to do it.
+    bool FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, DWORD rop);
     BOOL DrawTextRun(int x, int y, const QString& text, const int* widths, UINT options, LPCRECT rect);
     void UpdateIsotropic();
 
@@ -301,7 +310,8 @@ private:
     std::unique_ptr<gdi::PathRecorder> m_path;
 
     // Targets.
-    QImage* m_attachedImage = nullptr;
+    mutable QImage* m_attachedImage = nullptr;
+    mutable std::function<QImage*()> m_imageOnDemand;
     QPainter* m_painter = nullptr;
     CBitmap* m_bitmap = nullptr;         // selected into a memory DC
     std::unique_ptr<CBitmap> m_defaultBitmap;
@@ -313,6 +323,34 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     PrinterInfo m_printerInfo;
+};
+
+// Measures many texts in a row in the font selected into a device context
+// when it is made, with GetTextExtent's answers: each byte's advance is
+// found once, and a text's width is the sum of its bytes' advances. Only for
+// contexts without justification pending (Exact() tells); the font and
+// scale must stay while it is used.
+class CTextMeasure {
+public:
+    explicit CTextMeasure(const CDC& dc);
+    ~CTextMeasure();
+    CTextMeasure(const CTextMeasure&) = delete;
+    CTextMeasure& operator=(const CTextMeasure&) = delete;
+
+    [[nodiscard]] bool Exact() const { return m_exact; }
+    // One byte's advance in device units, character extra included: the
+    // step a text's running advance takes for it.
+    [[nodiscard]] double Step(unsigned char byte);
+    // The width GetTextExtent answers for a text of that running advance.
+    [[nodiscard]] int Width(double advance) const;
+
+private:
+    std::shared_ptr<void> m_font;
+    double m_steps[256] = {};
+    bool m_known[256] = {};
+    double m_extra = 0;
+    double m_xScale = 1;
+    bool m_exact = false;
 };
 
 // A minimal palette: the program selects and realises the imaging library's

@@ -4,6 +4,7 @@
 #include "CDC.h"
 #include "DcHelpers.h"
 #include "DcState.h"
+#include "FastPaths.h"
 #include "GdiPath.h"
 #include "PrinterDevice.h"
 #include "RasterOps.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using gdi::DcState;
 using namespace gdi::detail;
@@ -48,7 +50,111 @@ QRect MirroredRect(QPoint a, QPoint b)
     return QRect(QPoint(l, t), QPoint(r - 1, bt - 1));
 }
 
+// One row of a ternary operation between a source and a destination row of
+// equal length, with the same results as gdi::Rop3 pixel by pixel.
+void RopRow(DWORD rop, QRgb pattern, const QRgb* src, QRgb* dst, int n)
+{
+    switch ((rop >> 16) & 0xFF) {
+    case 0xCC: // SRCCOPY
+        for (int i = 0; i < n; ++i)
+            dst[i] = src[i] | 0xFF000000u;
+        return;
+    case 0x88: // SRCAND
+        for (int i = 0; i < n; ++i)
+            dst[i] = (src[i] & dst[i]) | 0xFF000000u;
+        return;
+    case 0xEE: // SRCPAINT
+        for (int i = 0; i < n; ++i)
+            dst[i] = src[i] | dst[i] | 0xFF000000u;
+        return;
+    case 0x66: // SRCINVERT
+        for (int i = 0; i < n; ++i)
+            dst[i] = (src[i] ^ dst[i]) | 0xFF000000u;
+        return;
+    case 0xAA:
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            dst[i] = gdi::Rop3(rop, pattern, src[i], dst[i]);
+        return;
+    }
+}
+
+// A row of a pattern operation (no source), as gdi::Rop3 gives it.
+void PatRow(DWORD rop, QRgb pattern, QRgb* dst, int n)
+{
+    switch ((rop >> 16) & 0xFF) {
+    case 0x55: // DSTINVERT
+        for (int i = 0; i < n; ++i)
+            dst[i] = ~dst[i] | 0xFF000000u;
+        return;
+    case 0xF0: { // PATCOPY
+        const QRgb p = pattern | 0xFF000000u;
+        for (int i = 0; i < n; ++i)
+            dst[i] = p;
+        return;
+    }
+    case 0x00:
+        for (int i = 0; i < n; ++i)
+            dst[i] = 0xFF000000u;
+        return;
+    case 0xFF:
+        for (int i = 0; i < n; ++i)
+            dst[i] = 0xFFFFFFFFu;
+        return;
+    case 0xAA:
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            dst[i] = gdi::Rop3(rop, pattern, 0, dst[i]);
+        return;
+    }
+}
+
 } // namespace
+
+bool CDC::FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, DWORD rop)
+{
+    if (src.format() != QImage::Format_RGB32 || !src.rect().contains(srcRect) || srcRect.size() != dest.size())
+        return false;
+    if (QImage* target = GetImage()) {
+        if (target->depth() != 32 || target->constBits() == src.constBits())
+            return false; // a block onto itself goes through a copy
+        const QRgb pattern = ColorToPixel(m_state->brush.lbColor);
+        const QRegion clip = ClipToDevice(QRegion(dest));
+        const int ox = srcRect.left() - dest.left();
+        const int oy = srcRect.top() - dest.top();
+        for (const QRect& r : clip) {
+            for (int dy = r.top(); dy <= r.bottom(); ++dy) {
+                const auto* srow = reinterpret_cast<const QRgb*>(src.constScanLine(dy + oy)) + (r.left() + ox);
+                auto* drow = reinterpret_cast<QRgb*>(target->scanLine(dy)) + r.left();
+                RopRow(rop, pattern, srow, drow, r.width());
+            }
+        }
+        return true;
+    }
+    if (!m_painter || ((rop >> 16) & 0xFF) != 0xCC)
+        return false;
+    const QTransform t = m_painter->transform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return false;
+    // Only the part of the picture that the painter's device and clip can
+    // show is drawn.
+    QRect visible = dest;
+    if (const QPaintDevice* device = m_painter->device())
+        visible &= t.inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    if (m_state->hasClip)
+        visible &= m_state->clip.boundingRect();
+    if (visible.isEmpty())
+        return true;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (m_state->hasClip)
+        m_painter->setClipRegion(m_state->clip);
+    m_painter->drawImage(visible.topLeft(), src, visible.translated(srcRect.topLeft() - dest.topLeft()));
+    m_painter->restore();
+    return true;
+}
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                      int srcWidth, int srcHeight, DWORD rop)
@@ -70,6 +176,17 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     // StretchImage, so both together cancel out.
     const bool mirrorX = s1.x() < s0.x();
     const bool mirrorY = s1.y() < s0.y();
+    if (gdi::UseFast(gdi::kFastBlit) && !mirrorX && !mirrorY) {
+        const QPoint d0 = ToDevicePoint(x, y);
+        const QPoint d1 = ToDevicePoint(x + width, y + height);
+        if (d1.x() >= d0.x() && d1.y() >= d0.y()) {
+            const QRect dest = MirroredRect(d0, d1);
+            if (dest.isEmpty() || srcRect.isEmpty())
+                return srcRect.isEmpty() ? FALSE : TRUE;
+            if (FastBlit(dest, *srcImage, srcRect, rop))
+                return TRUE;
+        }
+    }
     QImage part = srcImage->copy(srcRect);
     if (mirrorX || mirrorY)
         part = part.mirrored(mirrorX, mirrorY);
@@ -93,6 +210,37 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
         const QRegion clip = ClipToDevice(QRegion(dest));
         const double fx = double(srcRect.width()) / dest.width();
         const double fy = double(srcRect.height()) / dest.height();
+        if (gdi::UseFast(gdi::kFastBlit)) {
+            // The same source pixel for each destination column and row as
+            // below, looked up once per column instead of per pixel.
+            std::vector<int> columns(size_t(dest.width()));
+            for (int rx0 = 0; rx0 < dest.width(); ++rx0) {
+                const int rx = mirrorX ? dest.width() - 1 - rx0 : rx0;
+                const int sx = std::clamp(srcRect.left() + int((rx + 0.5) * fx), srcRect.left(), srcRect.right());
+                columns[size_t(rx0)] = sx < 0 || sx >= src.width() ? -1 : sx;
+            }
+            const bool copy = ((rop >> 16) & 0xFF) == 0xCC;
+            for (const QRect& r : clip) {
+                for (int dy = r.top(); dy <= r.bottom(); ++dy) {
+                    int ry = dy - dest.top();
+                    if (mirrorY)
+                        ry = dest.height() - 1 - ry;
+                    const int sy = std::clamp(srcRect.top() + int((ry + 0.5) * fy), srcRect.top(), srcRect.bottom());
+                    if (sy < 0 || sy >= src.height())
+                        continue;
+                    const auto* srow = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
+                    auto* drow = reinterpret_cast<QRgb*>(target->scanLine(dy));
+                    const int* col = columns.data() - dest.left();
+                    for (int dx = r.left(); dx <= r.right(); ++dx) {
+                        const int sx = col[dx];
+                        if (sx < 0)
+                            continue;
+                        drow[dx] = copy ? (srow[sx] | 0xFF000000u) : gdi::Rop3(rop, pattern, srow[sx], drow[dx]);
+                    }
+                }
+            }
+            return TRUE;
+        }
         for (const QRect& r : clip) {
             for (int dy = r.top(); dy <= r.bottom(); ++dy) {
                 int ry = dy - dest.top();
@@ -158,6 +306,12 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
         const bool hatched = m_state->brush.lbStyle == BS_HATCHED;
         const QRgb colour = ColorToPixel(m_state->brush.lbColor);
         const QRgb bk = ColorToPixel(m_state->bkColour);
+        if (!hatched && gdi::UseFast(gdi::kFastBlit)) {
+            for (const QRect& r : clip)
+                for (int yy = r.top(); yy <= r.bottom(); ++yy)
+                    PatRow(rop, colour, reinterpret_cast<QRgb*>(target->scanLine(yy)) + r.left(), r.width());
+            return TRUE;
+        }
         for (const QRect& r : clip) {
             for (int yy = r.top(); yy <= r.bottom(); ++yy) {
                 auto* row = reinterpret_cast<QRgb*>(target->scanLine(yy));

@@ -5,6 +5,7 @@
 
 #include "CDC.h"
 #include "DcState.h"
+#include "FastPaths.h"
 #include "GdiPath.h"
 
 #include <QFontDatabase>
@@ -13,8 +14,13 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -68,40 +74,214 @@ QByteArray TextToCp1252(const QString& text)
 
 namespace {
 
+// A device font with its metrics and the advances of the characters
+// measured so far. Kept by logical font and scale while the font cache is on;
+// made afresh for every call when it is off.
 struct DeviceText {
+    explicit DeviceText(const QFont& f) : font(f), metrics(font)
+    {
+        ascent = std::round(metrics.ascent());
+        descent = std::round(metrics.descent());
+    }
+
+    [[nodiscard]] double Advance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= 256)
+            return metrics.horizontalAdvance(c);
+        if (!known[u]) {
+            advances[u] = metrics.horizontalAdvance(c);
+            known[u] = true;
+        }
+        return advances[u];
+    }
+
+    // The whole-font measures GetTextMetrics reports, found once.
+    void Measures(double& leading, double& average, double& widest)
+    {
+        if (!measured) {
+            measuredLeading = metrics.leading();
+            measuredAverage = metrics.averageCharWidth();
+            measuredWidest = metrics.maxWidth();
+            measured = true;
+        }
+        leading = measuredLeading;
+        average = measuredAverage;
+        widest = measuredWidest;
+    }
+
+    [[nodiscard]] bool FixedPitch()
+    {
+        if (fixedPitch < 0)
+            fixedPitch = QFontInfo(font).fixedPitch() ? 1 : 0;
+        return fixedPitch != 0;
+    }
+
+    // The outlines of a text placed at a point, as QPainterPath::addText
+    // gives them; kept for the texts asked for again when keep is set.
+    [[nodiscard]] QPainterPath GlyphPath(QPointF at, const QString& text, bool keep)
+    {
+        if (!keep) {
+            QPainterPath path;
+            path.addText(at, font, text);
+            return path;
+        }
+        QString key = text;
+        key.append(QChar(0));
+        const double xy[2] = {at.x(), at.y()};
+        constexpr int kChars = int(2 * sizeof(double) / sizeof(QChar));
+        key.append(QString(reinterpret_cast<const QChar*>(xy), kChars));
+        const auto found = glyphPaths.find(key);
+        if (found != glyphPaths.end())
+            return found->second;
+        if (glyphPaths.size() >= 256)
+            glyphPaths.clear();
+        QPainterPath path;
+        path.addText(at, font, text);
+        glyphPaths.emplace(key, path);
+        return path;
+    }
+
+    // The pixels a text covers when drawn at a place within a pixel, as
+    // one-pixel-high rows relative to a corner; none when the text did not
+    // fit the picture it was drawn on to find them.
+    struct Run {
+        bool valid = false;
+        std::vector<QRect> rows;
+    };
+
     QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<QString, QPainterPath> glyphPaths;
+    std::unordered_map<QString, Run> runs;
     double ascent = 0;
     double descent = 0;
+    int fixedPitch = -1;
+    bool measured = false;
+    double measuredLeading = 0;
+    double measuredAverage = 0;
+    double measuredWidest = 0;
+    std::array<double, 256> advances{};
+    std::bitset<256> known;
 };
 
-DeviceText MakeDeviceText(const gdi::DcState& s, double yScale)
+// The fields of a logical font and the scale, as a key.
+std::string FontKey(const LOGFONT& lf, double yScale)
 {
-    DeviceText t;
-    t.font = MakeScaledFont(s.font, yScale);
-    const QFontMetricsF m(t.font);
-    t.ascent = std::round(m.ascent());
-    t.descent = std::round(m.descent());
-    return t;
+    std::string key;
+    const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    const BYTE bytes[8] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
+                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
+    key.append(reinterpret_cast<const char*>(longs), sizeof longs);
+    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+using FontCache = std::unordered_map<std::string, std::shared_ptr<DeviceText>>;
+std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale);
+
+// The memory the kept text pixels of all fonts take.
+size_t g_runBytes = 0;
+
+FontCache& Fonts()
+{
+    static FontCache cache;
+    static const bool registered = (gdi::RegisterDrawingCache([] {
+        Fonts().clear();
+        g_runBytes = 0;
+    }), true);
+    (void)registered;
+    return cache;
+}
+
+// No page uses more than a few dozen fonts; a cache that grows past this is
+// emptied and starts again.
+constexpr size_t kMostFonts = 4096;
+
+constexpr size_t kMostRunBytes = size_t(64) << 20;
+
+void ForgetRuns()
+{
+    for (auto& entry : Fonts())
+        entry.second->runs.clear();
+    g_runBytes = 0;
+}
+
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The font asked for last: most calls ask for it again.
+struct LastFont {
+    LOGFONT font;
+    double yScale = 0;
+    std::shared_ptr<DeviceText> text;
+};
+
+LastFont& Last()
+{
+    static LastFont last;
+    static const bool registered = (gdi::RegisterDrawingCache([] { Last().text.reset(); }), true);
+    (void)registered;
+    return last;
+}
+
+std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
+{
+    if (!gdi::UseFast(gdi::kFastFonts))
+        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    LastFont& last = Last();
+    if (last.text && last.yScale == yScale && SameFont(last.font, s.font))
+        return last.text;
+    last.text = FindDeviceText(s, yScale);
+    last.font = s.font;
+    last.yScale = yScale;
+    return last.text;
+}
+
+std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
+{
+    FontCache& cache = Fonts();
+    std::string key = FontKey(s.font, yScale);
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() >= kMostFonts) {
+        cache.clear();
+        g_runBytes = 0;
+    }
+    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    cache.emplace(std::move(key), made);
+    return made;
 }
 
 // The x positions (device units, from the reference point) of each character
 // and the total advance, with character extra, justification and given widths.
-std::vector<double> CharPositions(const QString& text, const QFont& font, const gdi::DcState& s,
-                                  double xScale, const int* widths, double* total)
+// Without a position list only the total is worked out.
+double CharPositions(const QString& text, DeviceText& dt, const gdi::DcState& s, double xScale, const int* widths,
+                     std::vector<double>* positions)
 {
-    const QFontMetricsF m(font);
-    std::vector<double> pos;
-    pos.reserve(size_t(text.size()));
+    if (positions)
+        positions->reserve(size_t(text.size()));
     double x = 0;
     int breaksLeft = s.breakCount;
     double extraLeft = s.breakExtra * std::abs(xScale);
     for (int i = 0; i < text.size(); ++i) {
-        pos.push_back(x);
+        if (positions)
+            positions->push_back(x);
         if (widths) {
             x += widths[i] * std::abs(xScale);
             continue;
         }
-        x += m.horizontalAdvance(text[i]) + s.charExtra * std::abs(xScale);
+        x += dt.Advance(text[i]) + s.charExtra * std::abs(xScale);
         if (text[i] == QLatin1Char(' ') && breaksLeft > 0) {
             // The platform spreads the extra as evenly as whole pixels allow.
             const double share = std::floor(extraLeft / breaksLeft);
@@ -111,13 +291,146 @@ std::vector<double> CharPositions(const QString& text, const QFont& font, const 
             --breaksLeft;
         }
     }
-    *total = x;
-    return pos;
+    return x;
 }
 
 bool NeedsPerCharacter(const gdi::DcState& s, const int* widths)
 {
     return widths || s.charExtra != 0 || (s.breakCount > 0 && s.breakExtra != 0);
+}
+
+} // namespace
+
+CTextMeasure::CTextMeasure(const CDC& dc)
+{
+    const gdi::DcState& s = *dc.m_state;
+    // Break characters without extra space to spread measure as any other.
+    m_exact = dc.m_hDC != nullptr && (s.breakCount <= 0 || s.breakExtra == 0);
+    if (!m_exact)
+        return;
+    m_font = MakeDeviceText(s, dc.ScaleY());
+    m_xScale = dc.ScaleX();
+    m_extra = s.charExtra * std::abs(m_xScale);
+}
+
+CTextMeasure::~CTextMeasure() = default;
+
+double CTextMeasure::Step(unsigned char byte)
+{
+    if (!m_known[byte]) {
+        const char b = char(byte);
+        const QString one = TextFromCp1252(&b, 1);
+        m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one[0]) + m_extra;
+        m_known[byte] = true;
+    }
+    return m_steps[byte];
+}
+
+int CTextMeasure::Width(double advance) const { return int(std::lround(advance / std::abs(m_xScale))); }
+
+namespace {
+
+// The painter's largest glyph drawn from a picture of it (pixels).
+constexpr int kLargestKeptGlyph = 64;
+
+// Draws a text kept as the pixels it covers. The text is drawn once onto a
+// clear picture whose corner lies a whole number of pixels from the target's
+// origin, with the painter placed at the same point within a pixel as on the
+// target, so its pixels there are those the target would get; they are then
+// set in the text colour wherever the clip lets them through. False when the
+// text cannot be drawn this way (the general drawing then does it).
+bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QString& text, QPointF ref, double dx,
+                 double baseline, double advance, COLORREF colour)
+{
+    // Larger glyphs are filled as outlines, whose pixels at a place off the
+    // whole pixels are not kept exactly when the place moves: only the
+    // sizes the painter draws from its glyph pictures are kept.
+    const int em = std::max(1, dt.font.pixelSize());
+    if (em > kLargestKeptGlyph || qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        return false;
+    // Underlines and strike-outs are filled rectangles placed the same way.
+    if (dt.font.underline() || dt.font.strikeOut())
+        return false;
+    const int margin = em + 4;
+    const double left = ref.x() + dx;
+    const double top = ref.y() + baseline - dt.ascent;
+    if (!std::isfinite(left) || !std::isfinite(top) || left > 1e6 || top > 1e6)
+        return false;
+    const int ox = int(std::floor(left)) - margin;
+    const int oy = int(std::floor(top)) - margin;
+    const QPointF within(ref.x() - ox, ref.y() - oy);
+    // The place relative to the corner must be the exact difference.
+    if (within.x() + ox != ref.x() || ref.x() - within.x() != ox || within.y() + oy != ref.y() ||
+        ref.y() - within.y() != oy)
+        return false;
+    QString key = text;
+    key.append(QChar(0));
+    const double place[4] = {within.x(), within.y(), dx, baseline};
+    constexpr int kChars = int(4 * sizeof(double) / sizeof(QChar));
+    key.append(QString(reinterpret_cast<const QChar*>(place), kChars));
+    auto found = dt.runs.find(key);
+    if (found == dt.runs.end()) {
+        if (g_runBytes > kMostRunBytes)
+            ForgetRuns();
+        DeviceText::Run run;
+        const int w = int(std::ceil(std::max(advance, 0.0))) + 2 * margin + 2;
+        const int h = int(std::ceil(dt.ascent + dt.descent)) + 2 * margin + 2;
+        QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(0);
+        {
+            QPainter mp(&mask);
+            mp.setRenderHint(QPainter::Antialiasing, false);
+            mp.setRenderHint(QPainter::TextAntialiasing, false);
+            QTransform t;
+            t.translate(within.x(), within.y());
+            mp.setTransform(t);
+            mp.setFont(dt.font);
+            mp.setPen(Qt::black);
+            mp.drawText(QPointF(dx, baseline), text);
+        }
+        run.valid = true;
+        for (int yy = 0; yy < h && run.valid; ++yy) {
+            const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(yy));
+            int xx = 0;
+            while (xx < w) {
+                if (qAlpha(row[xx]) == 0) {
+                    ++xx;
+                    continue;
+                }
+                const int start = xx;
+                while (xx < w && qAlpha(row[xx]) != 0)
+                    ++xx;
+                // Ink on the edge may have gone past it: not kept.
+                if (start == 0 || xx == w || yy == 0 || yy == h - 1) {
+                    run.valid = false;
+                    break;
+                }
+                run.rows.emplace_back(start, yy, xx - start, 1);
+            }
+        }
+        if (!run.valid)
+            run.rows.clear();
+        g_runBytes += run.rows.size() * sizeof(QRect) + size_t(key.size()) * 2 + 64;
+        found = dt.runs.emplace(std::move(key), std::move(run)).first;
+    }
+    if (!found->second.valid)
+        return false;
+    const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const QRect bounds = clip.boundingRect();
+    for (const QRect& part : clip) {
+        for (const QRect& r0 : found->second.rows) {
+            const QRect r = r0.translated(ox, oy);
+            if (!bounds.intersects(r))
+                continue;
+            const QRect c = r & part;
+            if (c.isEmpty())
+                continue;
+            auto* drow = reinterpret_cast<QRgb*>(image.scanLine(c.top()));
+            for (int xx = c.left(); xx <= c.right(); ++xx)
+                drow[xx] = pixel;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -132,9 +445,10 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         x = s.position.x;
         y = s.position.y;
     }
-    const DeviceText dt = MakeDeviceText(s, ScaleY());
-    double advance = 0;
-    const std::vector<double> pos = CharPositions(text, dt.font, s, ScaleX(), widths, &advance);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
+    DeviceText& dt = *shared;
+    std::vector<double> pos;
+    const double advance = CharPositions(text, dt, s, ScaleX(), widths, &pos);
 
     const double angle = s.font.lfEscapement / 10.0;
     const QPointF ref = ToDevice(x, y);
@@ -172,15 +486,41 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
             for (int i = 0; i < text.size(); ++i)
                 glyphs.addText(QPointF(dx + pos[size_t(i)], baseline), dt.font, QString(text[i]));
         } else {
-            glyphs.addText(QPointF(dx, baseline), dt.font, text);
+            glyphs = dt.GlyphPath(QPointF(dx, baseline), text, gdi::UseFast(gdi::kFastFonts));
         }
         m_path->AddPath(place.map(glyphs));
         return TRUE;
     }
 
+    QImage* image = GetImage();
+    const bool perCharacter = NeedsPerCharacter(s, widths);
+    // Characters drawn one by one that the kept pixels have drawn already;
+    // each character's pixels are set in the one text colour, so which of
+    // them are drawn which way does not change the picture.
+    std::vector<char> kept;
+    if (image && options == 0 && !rect && s.bkMode != OPAQUE && place.type() <= QTransform::TxTranslate &&
+        image->format() == QImage::Format_RGB32 && gdi::UseFast(gdi::kFastTextRuns)) {
+        const QRegion clip = DeviceClip();
+        if (!perCharacter) {
+            if (DrawKeptRun(*image, clip, dt, text, ref, dx, baseline, advance, s.textColour))
+                return TRUE;
+        } else {
+            kept.assign(size_t(text.size()), 0);
+            bool all = true;
+            for (int i = 0; i < text.size(); ++i) {
+                const QString one(text[i]);
+                kept[size_t(i)] = DrawKeptRun(*image, clip, dt, one, ref, dx + pos[size_t(i)], baseline,
+                                              dt.Advance(text[i]), s.textColour)
+                                      ? 1
+                                      : 0;
+                all = all && kept[size_t(i)];
+            }
+            if (all)
+                return TRUE;
+        }
+    }
     std::unique_ptr<QPainter> own;
     QPainter* p = m_painter;
-    QImage* image = GetImage();
     if (image) {
         own = std::make_unique<QPainter>(image);
         p = own.get();
@@ -206,9 +546,10 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         p->fillRect(QRectF(dx, baseline - dt.ascent, advance, dt.ascent + dt.descent), ToQColor(s.bkColour));
     p->setFont(dt.font);
     p->setPen(ToQColor(s.textColour));
-    if (NeedsPerCharacter(s, widths)) {
+    if (perCharacter) {
         for (int i = 0; i < text.size(); ++i)
-            p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
+            if (kept.empty() || !kept[size_t(i)])
+                p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
     } else {
         p->drawText(QPointF(dx, baseline), text);
     }
@@ -249,9 +590,9 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT
 CSize CDC::GetTextExtent(LPCSTR text, int count) const
 {
     const QString s = TextFromCp1252(text, count);
-    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
-    double advance = 0;
-    CharPositions(s, dt.font, *m_state, ScaleX(), nullptr, &advance);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(*m_state, ScaleY());
+    DeviceText& dt = *shared;
+    const double advance = CharPositions(s, dt, *m_state, ScaleX(), nullptr, nullptr);
     const double w = advance / std::abs(ScaleX());
     const double h = (dt.ascent + dt.descent) / std::abs(ScaleY());
     return CSize(int(std::lround(w)), int(std::lround(h)));
@@ -272,17 +613,19 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     if (!tm)
         return FALSE;
     const gdi::DcState& s = *m_state;
-    const DeviceText dt = MakeDeviceText(s, ScaleY());
-    const QFontMetricsF m(dt.font);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
+    DeviceText& dt = *shared;
     const double ys = std::abs(ScaleY()), xs = std::abs(ScaleX());
     *tm = TEXTMETRIC();
     tm->tmAscent = LONG(std::lround(dt.ascent / ys));
     tm->tmDescent = LONG(std::lround(dt.descent / ys));
     tm->tmHeight = tm->tmAscent + tm->tmDescent;
     tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(dt.font.pixelSize() / ys)));
-    tm->tmExternalLeading = LONG(std::lround(std::max(0.0, m.leading()) / ys));
-    tm->tmAveCharWidth = LONG(std::lround(m.averageCharWidth() / xs));
-    tm->tmMaxCharWidth = LONG(std::lround(m.maxWidth() / xs));
+    double leading = 0, average = 0, widest = 0;
+    dt.Measures(leading, average, widest);
+    tm->tmExternalLeading = LONG(std::lround(std::max(0.0, leading) / ys));
+    tm->tmAveCharWidth = LONG(std::lround(average / xs));
+    tm->tmMaxCharWidth = LONG(std::lround(widest / xs));
     tm->tmWeight = s.font.lfWeight ? s.font.lfWeight : FW_NORMAL;
     tm->tmItalic = s.font.lfItalic;
     tm->tmUnderlined = s.font.lfUnderline;
@@ -293,7 +636,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     tm->tmBreakChar = 0x20;
     // The fixed-pitch bit of the platform is set for variable-pitch fonts;
     // every face here is an outline (TrueType) face.
-    const bool fixed = QFontInfo(dt.font).fixedPitch();
+    const bool fixed = dt.FixedPitch();
     tm->tmPitchAndFamily = BYTE((fixed ? 0 : 1) | 0x02 | 0x04 | (s.font.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = s.font.lfCharSet;
     tm->tmDigitizedAspectX = m_dpiX;
@@ -317,8 +660,8 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
 {
     if (!widths || last < first || last > 0xFF)
         return FALSE;
-    const DeviceText dt = MakeDeviceText(*m_state, ScaleY());
-    const QFontMetricsF m(dt.font);
+    const std::shared_ptr<DeviceText> shared = MakeDeviceText(*m_state, ScaleY());
+    const QFontMetricsF& m = shared->metrics;
     for (UINT c = first; c <= last; ++c) {
         const char b = char(c);
         const QString s = TextFromCp1252(&b, 1);

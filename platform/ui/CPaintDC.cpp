@@ -1,5 +1,6 @@
 #include "CPaintDC.h"
 #include "CWnd.h"
+#include "FastPaths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,13 +56,28 @@ CPaintDC::~CPaintDC()
 
 CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd)
 {
-    if (QImage* surface = pWnd ? pWnd->AcquireClientSurface() : nullptr) {
-        AttachImage(surface);
+    QWidget* w = pWnd ? pWnd->m_hWnd : nullptr;
+    if (gdi::UseFast(gdi::kFastClientSurface) && w && w->isVisible()) {
+        // A shown window's picture is got only when something draws on it or
+        // reads it: a context taken for its device's measures costs nothing.
+        // (A hidden window is painted for its picture at once, as that paint
+        // is the first one it gets.)
+        const QSize size = w->size().expandedTo(QSize(1, 1));
+        AttachImageOnDemand([this] { return Surface(); }, size.width(), size.height());
         return;
     }
+    AttachImage(Surface());
+}
+
+QImage* CClientDC::Surface()
+{
+    if (QImage* surface = m_pWnd ? m_pWnd->AcquireClientSurface() : nullptr) {
+        m_bSurface = true;
+        return surface;
+    }
     // A control draws itself; drawing on it from outside only measures.
-    m_pImage = MakeClientImage(pWnd);
-    AttachImage(m_pImage);
+    m_pImage = MakeClientImage(m_pWnd);
+    return m_pImage;
 }
 
 CClientDC::~CClientDC()
@@ -71,6 +87,6 @@ CClientDC::~CClientDC()
         delete m_pImage;
         return;
     }
-    if (m_pWnd && m_pWnd->m_hWnd)
+    if (m_bSurface && m_pWnd && m_pWnd->m_hWnd)
         m_pWnd->m_hWnd->update();
 }

@@ -32,7 +32,12 @@ public:
     CWnd* m_pWnd;
 
 private:
+    // The window's picture, or an image of the window's size for a window
+    // without one.
+    QImage* Surface();
+
     QImage* m_pImage = nullptr;
+    bool m_bSurface = false;
 };
 
 using CWindowDC = CClientDC;

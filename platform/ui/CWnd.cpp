@@ -1,4 +1,5 @@
 #include "CWnd.h"
+#include "FastPaths.h"
 #include "CControls.h"
 #include "CDC.h"
 #include "CFont.h"
@@ -22,6 +23,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QBackingStore>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -1156,6 +1158,27 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM) { return 0; }
 
+namespace {
+
+// Copies what a shown widget's backing store holds for it; false when there
+// is no raster backing store at one device pixel per pixel to read.
+bool CopyFromBackingStore(QWidget* widget, QImage& out)
+{
+    if (!gdi::UseFast(gdi::kFastClientSurface) || !widget->isVisible() || !widget->testAttribute(Qt::WA_Mapped))
+        return false;
+    QBackingStore* store = widget->backingStore();
+    auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (!image || image->isNull() || image->devicePixelRatio() != 1.0)
+        return false;
+    const QRect part(widget->mapTo(widget->window(), QPoint(0, 0)), out.size());
+    if (!image->rect().contains(part))
+        return false;
+    out = image->copy(part).convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+} // namespace
+
 QImage* CWnd::AcquireClientSurface()
 {
     if (!m_hWnd || !dynamic_cast<CWndWidget*>(m_hWnd))
@@ -1163,11 +1186,15 @@ QImage* CWnd::AcquireClientSurface()
     const QSize size = m_hWnd->size().expandedTo(QSize(1, 1));
     if (m_pClientSurface && m_pClientSurface->size() == size)
         return m_pClientSurface.get();
-    // The surface starts as what the window shows now.
+    // The surface starts as what the window shows now: a shown window's
+    // pixels are taken from its backing store, without painting; any other
+    // window is painted onto it.
     auto surface = std::make_unique<QImage>(size, QImage::Format_RGB32);
-    surface->fill(m_hWnd->palette().color(QPalette::Window));
     m_pClientSurface.reset();
-    m_hWnd->render(surface.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    if (!CopyFromBackingStore(m_hWnd, *surface)) {
+        surface->fill(m_hWnd->palette().color(QPalette::Window));
+        m_hWnd->render(surface.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
     m_pClientSurface = std::move(surface);
     return m_pClientSurface.get();
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 
@@ -356,4 +357,45 @@ TEST_F(ClipartTest, RasterPicturesGoToTheImageDrawingAndSetTheRasterFlag)
     jpeg.SetFrameRect(CDoubleRect(0, 0, 1, 1));
     Draw(jpeg, 10);
     EXPECT_NE(jpeg.GetFlags() & ELEMENT_FLAG_RASTER, 0u);
+}
+
+TEST_F(ClipartTest, APictureChangedOnDiskIsDrawnAnew)
+{
+    // Drawn twice from the kept picture, then the file changes under it (a
+    // metafile of another size, a JPEG of another colour): the next drawing
+    // shows the new file.
+    auto bytesOf = [](COLORREF c, SHORT extra) {
+        return Placeable(0, 0, 100, 100, {BrushRecord(c), SelectRecord(0), NullPenRecord(), SelectRecord(1),
+                                          RectangleRecord(0, 0, SHORT(100 + extra), SHORT(100 + extra))});
+    };
+    CClipart metafile(WriteArt("swap.wmf", bytesOf(0x0000FF, 0)));
+    metafile.SetFrameRect(CDoubleRect(1, 1, 3, 3));
+    auto jpegOf = [&](QColor c) {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(c);
+        picture.save(QString::fromStdString(m_folder + "/swap.jpg"), "JPEG", 100);
+    };
+    jpegOf(Qt::red);
+    CClipart jpeg(CString(".\\swap.jpg"));
+    jpeg.SetFrameRect(CDoubleRect(5, 1, 7, 3));
+    for (int i = 0; i < 2; ++i) {
+        Draw(metafile, 10);
+        Draw(jpeg, 10);
+    }
+    EXPECT_EQ(m_image.pixel(20, 20), kRed);
+    EXPECT_GT(qRed(m_image.pixel(60, 20)), 200);
+    WriteArt("swap.wmf", bytesOf(0xFF0000, 1)); // blue now
+    jpegOf(Qt::blue);
+    // Rewritten within the same instant, the files are told apart by their
+    // times: these are set forward to be sure the clock moved on.
+    for (const char* name : {"/swap.wmf", "/swap.jpg"}) {
+        QFile file(QString::fromStdString(m_folder + name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    Draw(metafile, 10);
+    Draw(jpeg, 10);
+    EXPECT_EQ(m_image.pixel(20, 20), kBlue);
+    EXPECT_GT(qBlue(m_image.pixel(60, 20)), 200);
+    EXPECT_LT(qRed(m_image.pixel(60, 20)), 60);
 }

@@ -292,3 +292,33 @@ TEST_F(ProfileTest, TextSettingsInTheNewShellAreExact)
 }
 
 } // namespace
+
+namespace {
+int g_commits = 0;
+void CountCommit(const char*) { ++g_commits; }
+} // namespace
+
+TEST_F(ProfileTest, OnlyValuesThatDifferFromTheFileAreWritten)
+{
+    WriteProfileInt("Settings", "DrawingShadow", 0);
+    ASSERT_TRUE(AfxFlushProfile());
+    g_commits = 0;
+    AfxSetAtomicCommitHook(CountCommit);
+    // A flag a render raises and lowers again never reaches the disk, also
+    // after the store was read afresh from the file.
+    for (int round = 0; round < 2; ++round) {
+        WriteProfileInt("Settings", "DrawingShadow", 1);
+        WriteProfileInt("Settings", "DrawingShadow", 0);
+        EXPECT_TRUE(AfxFlushProfile());
+        EXPECT_EQ(g_commits, 0) << "round " << round;
+        AfxCloseProfile();
+    }
+    // A real change is written, and so is one that takes it back.
+    WriteProfileInt("Settings", "DrawingShadow", 1);
+    EXPECT_TRUE(AfxFlushProfile());
+    EXPECT_EQ(g_commits, 1);
+    WriteProfileInt("Settings", "DrawingShadow", 0);
+    EXPECT_TRUE(AfxFlushProfile());
+    EXPECT_EQ(g_commits, 2);
+    EXPECT_EQ(ReadRaw(File()), QByteArray("[Settings]\nDrawingShadow=0\n"));
+}

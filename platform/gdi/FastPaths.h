@@ -1,0 +1,45 @@
+#pragma once
+// The drawing layer's fast paths and caches, and the switch that turns them
+// off. Every fast path draws exactly the pixels of the general path it
+// stands in for; the general paths stay selectable so that tests can render
+// the same page both ways and compare.
+
+#include <functional>
+
+namespace gdi {
+
+enum FastPath : unsigned {
+    kFastBlit = 1u << 0,      // block transfers: row loops instead of the per-pixel stretch
+    kFastFonts = 1u << 1,     // device fonts, metrics and advances kept by logical font
+    kFastTextFit = 1u << 2,   // a text's fitted size kept until what it depends on changes
+    kFastPictures = 1u << 3,  // decoded pictures and metafile bytes kept by path, size and time
+    kFastPageBitmap = 1u << 4, // the view's page bitmap kept while its size stays
+    kFastClientSurface = 1u << 5, // a shown window's client picture read from its backing store
+    kFastTextRuns = 1u << 6,  // the pixels of a text drawn before at the same place within a pixel, kept
+    kFastGradients = 1u << 7, // an element's graded fill picture kept by its size, place and shading
+    kFastAll = ~0u,
+};
+
+// Which fast paths are on (all by default).
+[[nodiscard]] unsigned FastPaths();
+[[nodiscard]] inline bool UseFast(FastPath path) { return (FastPaths() & path) != 0; }
+void SetFastPaths(unsigned mask);
+
+// Empties every drawing cache (fonts, fitted texts, pictures): the next
+// render starts cold. Caches above this layer register their clearing here.
+void ClearDrawingCaches();
+void RegisterDrawingCache(std::function<void()> clear);
+
+// Puts the fast paths back as they were when a scope ends.
+class ScopedFastPaths {
+public:
+    explicit ScopedFastPaths(unsigned mask) : m_saved(FastPaths()) { SetFastPaths(mask); }
+    ~ScopedFastPaths() { SetFastPaths(m_saved); }
+    ScopedFastPaths(const ScopedFastPaths&) = delete;
+    ScopedFastPaths& operator=(const ScopedFastPaths&) = delete;
+
+private:
+    unsigned m_saved;
+};
+
+} // namespace gdi

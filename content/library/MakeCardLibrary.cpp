@@ -1,0 +1,473 @@
+// Makes what the program folder holds beside the pictures, with the
+// program's own classes and writers: the symbol on the back of every new
+// card (default.sym), the pictures of the built-in headline shapes
+// (Head0.bmp to Head17.bmp), the six suppliers' paper-style databases and
+// each occasion's template database of ready-made designs (Greets.tpl).
+//
+// Everything is written into a scratch folder inside the program folder
+// first and renamed into place only when complete, so a failed step never
+// leaves a half-written file; a file that cannot be made is left out with a
+// message and the tool fails.
+//
+// Usage: make_card_library <library source folder> <program folder>
+
+#include "CClipart.h"
+#include "CDC.h"
+#include "CDrawContext.h"
+#include "CTextFieldRequest.h"
+#include "CFilename.h"
+#include "CGreetingCardProject.h"
+#include "CGroup.h"
+#include "CHeadline.h"
+#include "CMainView.h"
+#include "CPaperStyle1.h"
+#include "CPolygon.h"
+#include "CProject.h"
+#include "CText.h"
+#include "CardLayout.h"
+#include "DefaultPaperStyles.h"
+#include "HeadlinePresets.h"
+#include "ProcessValues.h"
+#include "ProjectTypeTable.h"
+#include "WinPath.h"
+
+#include "CBannerProject.h"
+#include "CBusinessCardProject.h"
+#include "CCertificateProject.h"
+#include "CEnvelopeProject.h"
+#include "CGreetEnvelopeFrontProject.h"
+#include "CLetterProject.h"
+#include "CPanel1Project.h"
+#include "CPanel23Project.h"
+#include "CPanel4Project.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+CString Win(const QString& linuxPath) { return AfxLinuxPathToWin(linuxPath); }
+
+COLORREF Rgb(int r, int g, int b) { return COLORREF(r | (g << 8) | (b << 16)); }
+
+CShading Solid(COLORREF colour)
+{
+    CShading shading(FALSE);
+    shading.m_nKind = SHADING_SOLID;
+    shading.m_clrStart = colour;
+    return shading;
+}
+
+// --- the symbol on the back of every card ----------------------------------------------------
+
+// Our mark: a heart in the rose of the splash picture, as one polygon in the
+// unit square of its frame.
+CPageElement* MakeMark(const CDoubleRect& frame)
+{
+    auto* heart = new CSquare;
+    heart->SetFrameRect(frame);
+    CPolygonBase outline(33);
+    for (int i = 0; i <= 32; ++i) {
+        const double t = 2.0 * kPi * i / 32.0;
+        const double x = 16.0 * std::pow(std::sin(t), 3);
+        const double y = 13.0 * std::cos(t) - 5.0 * std::cos(2 * t) - 2.0 * std::cos(3 * t) - std::cos(4 * t);
+        outline.SetPoint(CDoublePoint(0.5 + x / 34.0, 0.45 - y / 34.0), i);
+    }
+    heart->SetVertices(outline);
+    heart->SetBackgroundShading(Solid(Rgb(206, 40, 80)));
+    return heart;
+}
+
+CGroup* MakeDefaultSymbol()
+{
+    auto* group = new CGroup;
+    group->AddElement(MakeMark(CDoubleRect(0.0, 0.0, 0.35, 0.35)));
+    auto* text = new CText;
+    text->SetFrameRect(CDoubleRect(0.4, 0.02, 2.0, 0.33));
+    text->SetFaceName("Liberation Serif");
+    text->SetFontHeight(11);
+    text->SetItalic(TRUE);
+    text->SetTextColor(Rgb(90, 60, 80));
+    text->SetAlignment(1, 0);
+    text->SetText("Made with Vellumore");
+    group->AddElement(text);
+    group->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 0.35));
+    return group;
+}
+
+// --- the headline shape pictures ------------------------------------------------------------
+
+bool WriteHeadlinePicture(int index, const QString& path)
+{
+    constexpr int kWidth = 96;
+    constexpr int kHeight = 48;
+    constexpr int kPpi = 48;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CDC dc;
+        if (!dc.AttachImage(&image, kPpi, kPpi))
+            return false;
+        CHeadline headline;
+        headline.SetFrameRect(CDoubleRect(0.05, 0.05, 1.95, 0.95));
+        headline.ApplyPreset(index);
+        headline.SetFaceName("Liberation Sans");
+        headline.SetBold(TRUE);
+        headline.SetTextColor(Rgb(40, 60, 140));
+        headline.SetText("Abc");
+        CDrawContext ctx(&dc);
+        ctx.PushTransform();
+        ctx.Scale(CDoublePoint(kPpi, kPpi));
+        ctx.DrawElement(&headline);
+        ctx.PopTransform();
+    }
+    return image.save(path, "BMP");
+}
+
+// --- the suppliers' paper styles ---------------------------------------------------------------
+
+struct PaperKindArt {
+    const CRuntimeClass* cls;
+    const char* what;
+};
+
+// The paper the databases offer art for: the card's panels of every fold
+// come from the same styles (each is sized to the panel when applied), then
+// letterheads, envelopes, business-card sheets, certificates and banners.
+const PaperKindArt kArtKinds[] = {
+    {RUNTIME_CLASS(CGreetingCardProject), "Card"},
+    {RUNTIME_CLASS(CPanel1Project), "Front"},
+    {RUNTIME_CLASS(CPanel23Project), "Inside"},
+    {RUNTIME_CLASS(CPanel4Project), "Back"},
+    {RUNTIME_CLASS(CGreetEnvelopeFrontProject), "Card Envelope"},
+    {RUNTIME_CLASS(CLetterProject), "Letterhead"},
+    {RUNTIME_CLASS(CEnvelopeProject), "Envelope"},
+    {RUNTIME_CLASS(CBusinessCardProject), "Business Cards"},
+    {RUNTIME_CLASS(CCertificateProject), "Certificate"},
+    {RUNTIME_CLASS(CBannerProject), "Banner"},
+};
+
+// A display name from a background's file name: "softrose" -> "Softrose".
+CString ArtName(const QString& baseName)
+{
+    QString name = baseName;
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return CString(name.toUtf8().constData());
+}
+
+void FillPaperStyles(CMainView& view, int supplier, const QStringList& backgrounds)
+{
+    view.FreePaperStyles();
+    const CString file = GetPaperSupplierFile(supplier);
+    AppendDefaultPaperStyles(&view.m_arPaperStyles, &view.m_nPaperStyles, file);
+    const CString shortName = PaperSupplierNameForFile(file, FALSE);
+    int serial = 100 * (supplier + 1);
+    int k = 0;
+    for (const PaperKindArt& kind : kArtKinds) {
+        for (int n = 0; n < 3; ++n, ++k) {
+            const QString art = backgrounds[(supplier * 7 + k) % backgrounds.size()];
+            auto* style = new CPaperStyle1;
+            SetDefaultPaperStyle(style, kind.cls);
+            style->m_strName = shortName + " " + ArtName(QFileInfo(art).baseName()) + " " + kind.what;
+            style->m_strPartNumber.Format("%s-%d", LPCSTR(shortName.Left(2)), ++serial);
+            style->m_strPicturePath = CString(".\\backgrnd\\") + CString(art.toUtf8().constData());
+            style->m_strDatabaseFile = file;
+            style->m_bPrintArt = TRUE;
+            view.m_arPaperStyles.SetAtGrow(view.m_nPaperStyles++, style);
+        }
+    }
+}
+
+// --- the ready-made designs ----------------------------------------------------------------------
+
+struct Occasion {
+    QString folder;
+    CString name;
+    std::vector<CString> tones;
+    std::vector<std::pair<CString, CString>> verses; // front, inside
+};
+
+bool ReadOccasion(const QString& folder, Occasion* out)
+{
+    QFile file(folder + "/name.txt");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    out->folder = folder;
+    out->name = CString(in.readLine().trimmed().toUtf8().constData());
+    const int tones = in.readLine().trimmed().toInt();
+    for (int i = 0; i < tones; ++i)
+        out->tones.emplace_back(in.readLine().trimmed().toUtf8().constData());
+    QFile phrases(folder + "/phrase.txt");
+    if (!phrases.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream verses(&phrases);
+    while (!verses.atEnd()) {
+        const QString front = verses.readLine().trimmed();
+        if (front.isEmpty())
+            break;
+        const QString inside = verses.readLine().trimmed();
+        out->verses.emplace_back(CString(QString(front).replace('/', '\n').toUtf8().constData()),
+                                 CString(QString(inside).replace('/', '\n').toUtf8().constData()));
+    }
+    return !out->name.IsEmpty() && !out->tones.empty() && !out->verses.empty();
+}
+
+// The clip-art categories that suit each occasion's front, by folder name.
+const std::map<QString, QStringList> kOccasionArt = {
+    {"birthday", {"party", "dessert", "star"}},
+    {"anniversary", {"love", "flower", "deco"}},
+    {"thankyou", {"flower", "bird", "smiley"}},
+    {"getwell", {"flower", "smiley", "weather"}},
+    {"congrats", {"star", "party", "music"}},
+    {"sympathy", {"flower", "tree", "bird"}},
+    {"love", {"love", "flower", "bird"}},
+    {"newbaby", {"animal", "star", "bird"}},
+    {"wedding", {"love", "flower", "deco"}},
+    {"holidays", {"xmas", "tree", "star"}},
+};
+
+// The shipped pictures of each category (those the conversion made).
+std::map<QString, QStringList> ReadClipart(const QString& list, const QDir& clipart)
+{
+    std::map<QString, QStringList> byCategory;
+    QFile file(list);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return byCategory;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith('#'))
+            continue;
+        const QStringList fields = line.split('\t');
+        if (fields.size() >= 3 && clipart.exists(fields[1]))
+            byCategory[fields[2].trimmed()].append(fields[1]);
+    }
+    return byCategory;
+}
+
+struct DesignLook {
+    int preset;         // the headline shape
+    COLORREF headColor; // the headline's colour
+    const char* face;
+};
+
+const DesignLook kLooks[] = {
+    {1, Rgb(190, 30, 60), "Liberation Serif"},  {4, Rgb(30, 90, 160), "Liberation Sans"},
+    {7, Rgb(40, 120, 60), "Liberation Serif"},  {2, Rgb(150, 60, 150), "Liberation Sans"},
+    {10, Rgb(200, 110, 20), "Liberation Serif"}, {13, Rgb(20, 110, 120), "Liberation Sans"},
+    {5, Rgb(120, 40, 40), "Liberation Serif"},  {16, Rgb(60, 60, 140), "Liberation Sans"},
+};
+
+// The headline of an occasion's fronts: the first line of the first verse
+// when it is short, else the occasion's name.
+CString HeadlineText(const Occasion& occasion)
+{
+    if (occasion.name == "Birthday")
+        return "Happy Birthday";
+    if (occasion.name == "Anniversary")
+        return "Happy Anniversary";
+    if (occasion.name == "Holidays")
+        return "Happy Holidays";
+    return occasion.name;
+}
+
+CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const QString& picture)
+{
+    const int fold = index % 6;
+    auto* card = static_cast<CGreetingCardProject*>(view.CreateNewProject(RUNTIME_CLASS(CGreetingCardProject)));
+    if (card == nullptr)
+        return nullptr;
+    card->SetFold(fold);
+    card->CompleteCard();
+    const CString tone = occasion.tones[size_t(index) % occasion.tones.size()];
+    const auto& verse = occasion.verses[size_t(index * 3) % occasion.verses.size()];
+    CString name;
+    name.Format("%s %d", LPCSTR(occasion.name), index + 1);
+    card->SetName(name);
+    card->SetTone(tone);
+
+    const DesignLook& look = kLooks[size_t(index) % (sizeof(kLooks) / sizeof(kLooks[0]))];
+    CProject* front = card->GetPage(kCardFront);
+    const CDoubleRect page = GetPageFrameInParent(*front);
+    const double w = page.Width();
+    const double h = page.Height();
+    auto at = [&](double a, double b, double c, double d) {
+        return CDoubleRect(page.left + a * w, page.top + b * h, page.left + c * w, page.top + d * h);
+    };
+    auto* headline = new CHeadline;
+    headline->SetFrameRect(at(0.08, 0.05, 0.92, 0.27));
+    headline->ApplyPreset(look.preset);
+    headline->SetFaceName(look.face);
+    headline->SetBold(TRUE);
+    headline->SetTextColor(look.headColor);
+    headline->SetText(HeadlineText(occasion));
+    front->AddElement(headline);
+
+    auto* art = new CClipart(CString(".\\clipart\\") + CString(picture.toUtf8().constData()));
+    art->SetFrameRect(at(0.2, 0.3, 0.8, 0.3 + 0.6 * w / h));
+    front->AddElement(art);
+
+    CString wanted = "Sentiment1";
+    if (CPageElement* field = front->FindElement(&FindByFieldKey, &wanted, TRUE)) {
+        field->SetFrameRect(at(0.08, 0.8, 0.92, 0.95));
+        field->SetText(verse.first);
+    }
+    wanted = "Sentiment3";
+    if (CProject* inside = card->GetPage(kCardInside)) {
+        if (CPageElement* field = inside->FindElement(&FindByFieldKey, &wanted, TRUE))
+            field->SetText(verse.second);
+    }
+    card->GoToPage(kCardFront);
+    return card;
+}
+
+// Moves every file of the scratch folder over its place in the program
+// folder (the folder below it given by each file's relative name).
+bool Publish(const QDir& scratch, const QString& relative, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::remove(target);
+    if (!QFile::rename(scratch.filePath(relative), target)) {
+        std::fprintf(stderr, "make_card_library: cannot move %s into place\n", qPrintable(target));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_card_library <library folder> <clip-art list> <program folder>\n");
+        return 2;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    // The tool's settings (the headline presets, the view's own) live in a
+    // folder of its own, never the user's.
+    QTemporaryDir config;
+    setenv("VELLUMORE_CONFIG_DIR", qPrintable(config.path()), 1);
+    QApplication app(argc, argv);
+
+    const QString library = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString clipartList = QString::fromLocal8Bit(argv[2]);
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
+    QDir().mkpath(program);
+    QTemporaryDir scratchDir(program + "/.making-XXXXXX");
+    if (!scratchDir.isValid()) {
+        std::fprintf(stderr, "make_card_library: cannot make a scratch folder in %s\n", qPrintable(program));
+        return 1;
+    }
+    const QDir scratch(scratchDir.path());
+    // Stored names are relative to the program folder, which is also where
+    // the built program finds its artwork.
+    g_strProgramDir = Win(program);
+    g_strArtworkDir = Win(program);
+    WriteDefaultHeadlinePresets();
+
+    CMainView view;
+    SetPageView(&view);
+    bool ok = true;
+    int made = 0;
+
+    // The symbol, first: every new card's back reads it.
+    {
+        std::unique_ptr<CGroup> symbol(MakeDefaultSymbol());
+        CFilename file(Win(scratch.filePath("default.sym")));
+        if (view.WriteSymbolGroup(*symbol, file) && Publish(scratch, "default.sym", program + "/default.sym"))
+            ++made;
+        else
+            ok = false;
+    }
+
+    for (int i = 0; i < kBuiltInHeadlinePresetCount; ++i) {
+        const QString name = QStringLiteral("Head%1.bmp").arg(i);
+        if (WriteHeadlinePicture(i, scratch.filePath(name)) && Publish(scratch, name, program + "/" + name)) {
+            ++made;
+        } else {
+            std::fprintf(stderr, "make_card_library: headline picture %s left out\n", qPrintable(name));
+            ok = false;
+        }
+    }
+
+    const QStringList backgrounds = QDir(program + "/backgrnd").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    if (backgrounds.isEmpty()) {
+        std::fprintf(stderr, "make_card_library: no backgrounds in %s/backgrnd\n", qPrintable(program));
+        ok = false;
+    }
+    for (int s = 0; s < g_nPaperSuppliers && !backgrounds.isEmpty(); ++s) {
+        const QString file = QString::fromUtf8(LPCSTR(GetPaperSupplierFile(s)));
+        FillPaperStyles(view, s, backgrounds);
+        view.SavePaperStyles(Win(scratch.filePath(file)));
+        view.FreePaperStyles();
+        if (QFile::exists(scratch.filePath(file)) && Publish(scratch, file, program + "/" + file)) {
+            ++made;
+        } else {
+            std::fprintf(stderr, "make_card_library: paper database %s left out\n", qPrintable(file));
+            ok = false;
+        }
+    }
+
+    const std::map<QString, QStringList> clipart = ReadClipart(clipartList, QDir(program + "/clipart"));
+    const QDir everyday(library + "/Everyday");
+    for (const QString& folder : everyday.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        Occasion occasion;
+        if (!ReadOccasion(everyday.filePath(folder), &occasion)) {
+            std::fprintf(stderr, "make_card_library: occasion %s has no name, tones or verses\n", qPrintable(folder));
+            ok = false;
+            continue;
+        }
+        QStringList pictures;
+        const auto wanted = kOccasionArt.find(folder);
+        for (const QString& category : wanted != kOccasionArt.end() ? wanted->second : QStringList{"star"}) {
+            const auto found = clipart.find(category);
+            if (found != clipart.end())
+                pictures += found->second;
+        }
+        if (pictures.isEmpty()) {
+            std::fprintf(stderr, "make_card_library: no clip-art for %s\n", qPrintable(folder));
+            ok = false;
+            continue;
+        }
+        // Six folds, and every tone at least once.
+        const int designs = std::max<int>(8, int(occasion.tones.size()));
+        view.FreeTemplates();
+        for (int i = 0; i < designs; ++i) {
+            const QString& picture = pictures[(i * 5) % pictures.size()];
+            view.m_arTemplates.SetAtGrow(i, MakeDesign(view, occasion, i, picture));
+        }
+        view.m_nTemplates = designs;
+        const QString relative = "Template/Greets/Everyday/" + folder + "/Greets.tpl";
+        QDir().mkpath(QFileInfo(scratch.filePath(relative)).path());
+        const bool saved = view.SaveTemplates(Win(scratch.filePath(relative)));
+        view.FreeTemplates();
+        if (saved && Publish(scratch, relative, program + "/" + relative)) {
+            ++made;
+        } else {
+            std::fprintf(stderr, "make_card_library: designs of %s left out\n", qPrintable(folder));
+            ok = false;
+        }
+    }
+    SetPageView(nullptr);
+    std::printf("make_card_library: %d files in %.1f s\n", made, double(timer.elapsed()) / 1000.0);
+    return ok ? 0 : 1;
+}

@@ -9,7 +9,9 @@
 // leaves a half-written file; a file that cannot be made is left out with a
 // message and the tool fails.
 //
-// Usage: make_card_library <library source folder> <program folder>
+// Also draws the desktop icon (a PNG) to the path given last.
+//
+// Usage: make_card_library <library folder> <clip-art list> <program folder> <icon>
 
 #include "CClipart.h"
 #include "CDC.h"
@@ -47,6 +49,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -339,6 +343,28 @@ CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const
     return card;
 }
 
+// The desktop icon: a folded card with a heart, as on the splash picture.
+QImage Icon()
+{
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 110), 3));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPolygon(QPolygonF({{18, 22}, {64, 16}, {64, 112}, {18, 118}}));
+    p.setBrush(QColor(252, 236, 240));
+    p.drawPolygon(QPolygonF({{64, 16}, {110, 28}, {110, 122}, {64, 112}}));
+    QPainterPath heart;
+    heart.moveTo(87, 90);
+    heart.cubicTo(62, 70, 72, 44, 87, 57);
+    heart.cubicTo(102, 44, 112, 70, 87, 90);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(206, 40, 80));
+    p.drawPath(heart);
+    return image;
+}
+
 // Moves every file of the scratch folder over its place in the program
 // folder (the folder below it given by each file's relative name).
 bool Publish(const QDir& scratch, const QString& relative, const QString& target)
@@ -356,8 +382,8 @@ bool Publish(const QDir& scratch, const QString& relative, const QString& target
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_card_library <library folder> <clip-art list> <program folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_card_library <library folder> <clip-art list> <program folder> <icon>\n");
         return 2;
     }
     QElapsedTimer timer;
@@ -468,6 +494,13 @@ int main(int argc, char** argv)
         }
     }
     SetPageView(nullptr);
+    const QString icon = QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath();
+    if (Icon().save(scratch.filePath("icon.png"), "PNG") && Publish(scratch, "icon.png", icon)) {
+        ++made;
+    } else {
+        std::fprintf(stderr, "make_card_library: icon %s left out\n", qPrintable(icon));
+        ok = false;
+    }
     std::printf("make_card_library: %d files in %.1f s\n", made, double(timer.elapsed()) / 1000.0);
     return ok ? 0 : 1;
 }

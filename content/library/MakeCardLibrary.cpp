@@ -301,7 +301,7 @@ CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const
         return nullptr;
     card->SetFold(fold);
     card->CompleteCard();
-    const CString tone = occasion.tones[size_t(index) % occasion.tones.size()];
+    const CString tone = occasion.tones[size_t(index / 6) % occasion.tones.size()];
     const auto& verse = occasion.verses[size_t(index * 3) % occasion.verses.size()];
     CString name;
     name.Format("%s %d", LPCSTR(occasion.name), index + 1);
@@ -474,8 +474,9 @@ int main(int argc, char** argv)
             ok = false;
             continue;
         }
-        // Six folds, and every tone at least once.
-        const int designs = std::max<int>(8, int(occasion.tones.size()));
+        // A design for every fold in every tone, so that the rack offers
+        // some for whatever the user picks.
+        const int designs = 6 * int(occasion.tones.size());
         view.FreeTemplates();
         for (int i = 0; i < designs; ++i) {
             const QString& picture = pictures[(i * 5) % pictures.size()];

@@ -146,7 +146,7 @@ TEST(ShippedContentTest, BackgroundsCarryStampsAndTheProgramItsPictures)
     }
 }
 
-TEST(ShippedContentTest, EveryOccasionsDesignsCoverTheFoldsAndTonesAndDraw)
+TEST(ShippedContentTest, EveryOccasionsDesignsCoverEachFoldInEachToneAndDraw)
 {
     ProgramFolders folders;
     CMainView view;
@@ -160,13 +160,12 @@ TEST(ShippedContentTest, EveryOccasionsDesignsCoverTheFoldsAndTonesAndDraw)
         const CString path = folder + "\\Greets.tpl";
         ASSERT_EQ(view.LoadTemplates(CTemplateFilter(RUNTIME_CLASS(CGreetingCardProject), "", -1), path), path);
         EXPECT_GE(view.GetTemplateCount(), 6);
-        std::set<int> folds;
-        std::set<CString> tones;
+        // Every fold in every tone, so the rack has designs for any choice.
+        std::set<std::pair<int, CString>> kinds;
         for (int i = 0; i < view.GetTemplateCount(); ++i) {
             auto* design = dynamic_cast<CGreetingCardProject*>(view.GetTemplate(i));
             ASSERT_NE(design, nullptr);
-            folds.insert(design->GetFold());
-            tones.insert(design->GetTone());
+            kinds.insert({design->GetFold(), design->GetTone()});
             EXPECT_FALSE(design->GetName().IsEmpty());
             // Opened as a new card is: a copy with all its panels, whose
             // front and inside carry ink (art, headline, verses).
@@ -176,8 +175,11 @@ TEST(ShippedContentTest, EveryOccasionsDesignsCoverTheFoldsAndTonesAndDraw)
             EXPECT_GT(InkedPixels(card->GetPage(kCardFront)), 200) << LPCSTR(design->GetName());
             EXPECT_GT(InkedPixels(card->GetPage(kCardInside)), 20) << LPCSTR(design->GetName());
         }
-        EXPECT_EQ(folds, (std::set<int>{0, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(tones, Tones(folder));
+        std::set<std::pair<int, CString>> wanted;
+        for (int fold = 0; fold < 6; ++fold)
+            for (const CString& tone : Tones(folder))
+                wanted.insert({fold, tone});
+        EXPECT_EQ(kinds, wanted);
         view.FreeTemplates();
     }
     SetPageView(nullptr);

@@ -54,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The database of the card papers (every fold but pre-printed paper), whose
+// papers some designs use.
+constexpr const char* kDesignPaperDatabase = "kestova.sty";
 
 CString Win(const QString& linuxPath) { return AfxLinuxPathToWin(linuxPath); }
 
@@ -146,26 +150,30 @@ bool WriteHeadlinePicture(int index, const QString& path)
 
 // --- the suppliers' paper styles ---------------------------------------------------------------
 
+// The card's own paper and its panels: one style of each name for each, so
+// that a style applied to a card finds its like on every panel.
+const CRuntimeClass* const kCardKinds[] = {
+    RUNTIME_CLASS(CGreetingCardProject), RUNTIME_CLASS(CPanel1Project),           RUNTIME_CLASS(CPanel23Project),
+    RUNTIME_CLASS(CPanel4Project),       RUNTIME_CLASS(CGreetEnvelopeFrontProject),
+};
+
 struct PaperKindArt {
     const CRuntimeClass* cls;
     const char* what;
 };
 
-// The paper the databases offer art for: the card's panels of every fold
-// come from the same styles (each is sized to the panel when applied), then
-// letterheads, envelopes, business-card sheets, certificates and banners.
-const PaperKindArt kArtKinds[] = {
-    {RUNTIME_CLASS(CGreetingCardProject), "Card"},
-    {RUNTIME_CLASS(CPanel1Project), "Front"},
-    {RUNTIME_CLASS(CPanel23Project), "Inside"},
-    {RUNTIME_CLASS(CPanel4Project), "Back"},
-    {RUNTIME_CLASS(CGreetEnvelopeFrontProject), "Card Envelope"},
+// The other paper with art: letterheads, envelopes, business-card sheets,
+// certificates and banners.
+const PaperKindArt kOtherKinds[] = {
     {RUNTIME_CLASS(CLetterProject), "Letterhead"},
     {RUNTIME_CLASS(CEnvelopeProject), "Envelope"},
     {RUNTIME_CLASS(CBusinessCardProject), "Business Cards"},
     {RUNTIME_CLASS(CCertificateProject), "Certificate"},
     {RUNTIME_CLASS(CBannerProject), "Banner"},
 };
+
+// The card styles of each supplier's database.
+constexpr int kCardStylesPerSupplier = 4;
 
 // A display name from a background's file name: "softrose" -> "Softrose".
 CString ArtName(const QString& baseName)
@@ -184,17 +192,25 @@ void FillPaperStyles(CMainView& view, int supplier, const QStringList& backgroun
     const CString shortName = PaperSupplierNameForFile(file, FALSE);
     int serial = 100 * (supplier + 1);
     int k = 0;
-    for (const PaperKindArt& kind : kArtKinds) {
-        for (int n = 0; n < 3; ++n, ++k) {
+    auto add = [&](const CRuntimeClass* cls, const CString& name, const QString& art) {
+        auto* style = new CPaperStyle1;
+        SetDefaultPaperStyle(style, cls);
+        style->m_strName = name;
+        style->m_strPartNumber.Format("%s-%d", LPCSTR(shortName.Left(2)), ++serial);
+        style->m_strPicturePath = CString(".\\backgrnd\\") + CString(art.toUtf8().constData());
+        style->m_strDatabaseFile = file;
+        style->m_bPrintArt = TRUE;
+        view.m_arPaperStyles.SetAtGrow(view.m_nPaperStyles++, style);
+    };
+    for (int n = 0; n < kCardStylesPerSupplier; ++n, ++k) {
+        const QString art = backgrounds[(supplier * 7 + k) % backgrounds.size()];
+        for (const CRuntimeClass* cls : kCardKinds)
+            add(cls, shortName + " " + ArtName(QFileInfo(art).baseName()), art);
+    }
+    for (const PaperKindArt& kind : kOtherKinds) {
+        for (int n = 0; n < 2; ++n, ++k) {
             const QString art = backgrounds[(supplier * 7 + k) % backgrounds.size()];
-            auto* style = new CPaperStyle1;
-            SetDefaultPaperStyle(style, kind.cls);
-            style->m_strName = shortName + " " + ArtName(QFileInfo(art).baseName()) + " " + kind.what;
-            style->m_strPartNumber.Format("%s-%d", LPCSTR(shortName.Left(2)), ++serial);
-            style->m_strPicturePath = CString(".\\backgrnd\\") + CString(art.toUtf8().constData());
-            style->m_strDatabaseFile = file;
-            style->m_bPrintArt = TRUE;
-            view.m_arPaperStyles.SetAtGrow(view.m_nPaperStyles++, style);
+            add(kind.cls, shortName + " " + ArtName(QFileInfo(art).baseName()) + " " + kind.what, art);
         }
     }
 }
@@ -293,7 +309,20 @@ CString HeadlineText(const Occasion& occasion)
     return occasion.name;
 }
 
-CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const QString& picture)
+// The loaded database's card styles with art.
+std::vector<const CPaperStyle1*> CardStyles(CMainView& view)
+{
+    std::vector<const CPaperStyle1*> styles;
+    for (int i = 0; i < view.m_nPaperStyles; ++i) {
+        const auto* style = static_cast<const CPaperStyle1*>(view.m_arPaperStyles[i]);
+        if (style != nullptr && style->m_bPrintArt && style->m_nCategory == 6 && style->m_nPageIndex == 0)
+            styles.push_back(style);
+    }
+    return styles;
+}
+
+CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const QString& picture,
+                     const std::vector<const CPaperStyle1*>& papers)
 {
     const int fold = index % 6;
     auto* card = static_cast<CGreetingCardProject*>(view.CreateNewProject(RUNTIME_CLASS(CGreetingCardProject)));
@@ -326,7 +355,10 @@ CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const
     front->AddElement(headline);
 
     auto* art = new CClipart(CString(".\\clipart\\") + CString(picture.toUtf8().constData()));
-    art->SetFrameRect(at(0.2, 0.3, 0.8, 0.3 + 0.6 * w / h));
+    // A square between the headline and the verse, whatever the panel's shape.
+    const double side = std::min(0.6 * w, 0.47 * h);
+    art->SetFrameRect(CDoubleRect(page.left + (w - side) / 2, page.top + 0.3 * h, page.left + (w + side) / 2,
+                                  page.top + 0.3 * h + side));
     front->AddElement(art);
 
     CString wanted = "Sentiment1";
@@ -338,6 +370,21 @@ CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const
     if (CProject* inside = card->GetPage(kCardInside)) {
         if (CPageElement* field = inside->FindElement(&FindByFieldKey, &wanted, TRUE))
             field->SetText(verse.second);
+    }
+    // Every fourth design's front is printed with the art of one of the
+    // card papers, as the paper bar puts it there: the picture behind the
+    // panel and the paper's name on the panel's own style, the panel's size
+    // kept. A card for pre-printed paper takes the paper the user has.
+    CPaperStyle1* frontStyle = front->GetPaperStyle();
+    if (index % 4 == 1 && fold != kFoldPreprinted && !papers.empty() && frontStyle != nullptr) {
+        const CPaperStyle1& paper = *papers[size_t(index / 4) % papers.size()];
+        auto* background = new CClipart(paper.m_strPicturePath);
+        background->SetFrameRect(page);
+        front->SetBackgroundPicture(background);
+        frontStyle->m_strName = paper.m_strName;
+        frontStyle->m_strPicturePath = paper.m_strPicturePath;
+        frontStyle->m_strPartNumber = paper.m_strPartNumber;
+        frontStyle->m_bPrintArt = paper.m_bPrintArt;
     }
     card->GoToPage(kCardFront);
     return card;
@@ -453,6 +500,12 @@ int main(int argc, char** argv)
         }
     }
 
+    view.LoadPaperStyles(kDesignPaperDatabase);
+    const std::vector<const CPaperStyle1*> papers = CardStyles(view);
+    if (papers.empty()) {
+        std::fprintf(stderr, "make_card_library: %s has no card papers\n", kDesignPaperDatabase);
+        ok = false;
+    }
     const std::map<QString, QStringList> clipart = ReadClipart(clipartList, QDir(program + "/clipart"));
     const QDir everyday(library + "/Everyday");
     for (const QString& folder : everyday.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -480,7 +533,7 @@ int main(int argc, char** argv)
         view.FreeTemplates();
         for (int i = 0; i < designs; ++i) {
             const QString& picture = pictures[(i * 5) % pictures.size()];
-            view.m_arTemplates.SetAtGrow(i, MakeDesign(view, occasion, i, picture));
+            view.m_arTemplates.SetAtGrow(i, MakeDesign(view, occasion, i, picture, papers));
         }
         view.m_nTemplates = designs;
         const QString relative = "Template/Greets/Everyday/" + folder + "/Greets.tpl";
@@ -494,6 +547,7 @@ int main(int argc, char** argv)
             ok = false;
         }
     }
+    view.FreePaperStyles();
     SetPageView(nullptr);
     const QString icon = QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath();
     if (Icon().save(scratch.filePath("icon.png"), "PNG") && Publish(scratch, "icon.png", icon)) {

@@ -162,10 +162,22 @@ TEST(ShippedContentTest, EveryOccasionsDesignsCoverEachFoldInEachToneAndDraw)
         EXPECT_GE(view.GetTemplateCount(), 6);
         // Every fold in every tone, so the rack has designs for any choice.
         std::set<std::pair<int, CString>> kinds;
+        int onPaper = 0;
         for (int i = 0; i < view.GetTemplateCount(); ++i) {
             auto* design = dynamic_cast<CGreetingCardProject*>(view.GetTemplate(i));
             ASSERT_NE(design, nullptr);
             kinds.insert({design->GetFold(), design->GetTone()});
+            // A front printed with a paper's art shows the art behind it,
+            // at the panel's own size.
+            CProject* front = design->GetPage(kCardFront);
+            if (const CPaperStyle1* paper = front->GetPaperStyle(); paper != nullptr && paper->m_bPrintArt) {
+                ++onPaper;
+                ASSERT_NE(front->GetBackgroundPicture(), nullptr);
+                CString picture = paper->m_strPicturePath;
+                picture.MakeLower();
+                EXPECT_EQ(front->GetBackgroundPicture()->GetText(), picture);
+                EXPECT_DOUBLE_EQ(front->GetBackgroundPicture()->GetFrameRect().Width(), front->GetFrameRect().Width());
+            }
             EXPECT_FALSE(design->GetName().IsEmpty());
             // Opened as a new card is: a copy with all its panels, whose
             // front and inside carry ink (art, headline, verses).
@@ -180,6 +192,7 @@ TEST(ShippedContentTest, EveryOccasionsDesignsCoverEachFoldInEachToneAndDraw)
             for (const CString& tone : Tones(folder))
                 wanted.insert({fold, tone});
         EXPECT_EQ(kinds, wanted);
+        EXPECT_GE(onPaper, 2);
         view.FreeTemplates();
     }
     SetPageView(nullptr);

@@ -296,8 +296,8 @@ const DesignLook kLooks[] = {
     {5, Rgb(120, 40, 40), "Liberation Serif"},  {16, Rgb(60, 60, 140), "Liberation Sans"},
 };
 
-// The headline of an occasion's fronts: the first line of the first verse
-// when it is short, else the occasion's name.
+// The headline of an occasion's fronts: the greeting of the three occasions
+// that have one, else the occasion's name.
 CString HeadlineText(const Occasion& occasion)
 {
     if (occasion.name == "Birthday")

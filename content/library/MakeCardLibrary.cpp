@@ -244,8 +244,9 @@ bool ReadOccasion(const QString& folder, Occasion* out)
         if (front.isEmpty())
             break;
         const QString inside = verses.readLine().trimmed();
-        out->verses.emplace_back(CString(QString(front).replace('/', '\n').toUtf8().constData()),
-                                 CString(QString(inside).replace('/', '\n').toUtf8().constData()));
+        // A "/" breaks the line, as the sentiment dialog reads it.
+        out->verses.emplace_back(CString(QString(front).replace('/', "\r\n").toUtf8().constData()),
+                                 CString(QString(inside).replace('/', "\r\n").toUtf8().constData()));
     }
     return !out->name.IsEmpty() && !out->tones.empty() && !out->verses.empty();
 }

@@ -13,6 +13,7 @@
 #include "CMainView.h"
 #include "CPaperStyle1.h"
 #include "CTemplateFilter.h"
+#include "CTextFieldRequest.h"
 #include "DatabaseStreams.h"
 #include "HeadlinePresets.h"
 #include "ProcessValues.h"
@@ -163,10 +164,21 @@ TEST(ShippedContentTest, EveryOccasionsDesignsCoverEachFoldInEachToneAndDraw)
         // Every fold in every tone, so the rack has designs for any choice.
         std::set<std::pair<int, CString>> kinds;
         int onPaper = 0;
+        // The verses are the occasion's own, as the sentiment dialog reads
+        // them (its line breaks included).
+        const std::vector<CString> lines = ReadVerseLines(folder);
+        const std::set<CString> verses(lines.begin(), lines.end());
+        auto verseOf = [](CProject* page, const char* key) {
+            CString wanted = key;
+            CPageElement* field = page != nullptr ? page->FindElement(&FindByFieldKey, &wanted, TRUE) : nullptr;
+            return field != nullptr ? field->GetText() : CString("<none>");
+        };
         for (int i = 0; i < view.GetTemplateCount(); ++i) {
             auto* design = dynamic_cast<CGreetingCardProject*>(view.GetTemplate(i));
             ASSERT_NE(design, nullptr);
             kinds.insert({design->GetFold(), design->GetTone()});
+            EXPECT_EQ(verses.count(verseOf(design->GetPage(kCardFront), "Sentiment1")), 1u);
+            EXPECT_EQ(verses.count(verseOf(design->GetPage(kCardInside), "Sentiment3")), 1u);
             // A front printed with a paper's art shows the art behind it,
             // at the panel's own size.
             CProject* front = design->GetPage(kCardFront);

@@ -310,6 +310,14 @@ CString HeadlineText(const Occasion& occasion)
     return occasion.name;
 }
 
+// The verses' type size: the longest line of a verse fits half the inside
+// of the smallest card.
+void SetVerseSize(CPageElement* field)
+{
+    if (auto* text = dynamic_cast<CText*>(field))
+        text->SetFontHeight(14);
+}
+
 // The loaded database's card styles with art.
 std::vector<const CPaperStyle1*> CardStyles(CMainView& view)
 {
@@ -365,12 +373,15 @@ CProject* MakeDesign(CMainView& view, const Occasion& occasion, int index, const
     CString wanted = "Sentiment1";
     if (CPageElement* field = front->FindElement(&FindByFieldKey, &wanted, TRUE)) {
         field->SetFrameRect(at(0.08, 0.8, 0.92, 0.95));
+        SetVerseSize(field);
         field->SetText(verse.first);
     }
     wanted = "Sentiment3";
     if (CProject* inside = card->GetPage(kCardInside)) {
-        if (CPageElement* field = inside->FindElement(&FindByFieldKey, &wanted, TRUE))
+        if (CPageElement* field = inside->FindElement(&FindByFieldKey, &wanted, TRUE)) {
+            SetVerseSize(field);
             field->SetText(verse.second);
+        }
     }
     // Every fourth design's front is printed with the art of one of the
     // card papers, as the paper bar puts it there: the picture behind the

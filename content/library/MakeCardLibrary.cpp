@@ -84,8 +84,8 @@ CShading Solid(COLORREF colour)
 
 // --- the symbol on the back of every card ----------------------------------------------------
 
-// Our mark: a heart in the rose of the splash picture, as one polygon in the
-// unit square of its frame.
+// Our mark: a heart in the rose of the splash picture, as one polygon whose
+// vertices, like every polygon's, are measured from its frame's corner.
 CPageElement* MakeMark(const CDoubleRect& frame)
 {
     auto* heart = new CSquare;
@@ -95,7 +95,7 @@ CPageElement* MakeMark(const CDoubleRect& frame)
         const double t = 2.0 * kPi * i / 32.0;
         const double x = 16.0 * std::pow(std::sin(t), 3);
         const double y = 13.0 * std::cos(t) - 5.0 * std::cos(2 * t) - 2.0 * std::cos(3 * t) - std::cos(4 * t);
-        outline.SetPoint(CDoublePoint(0.5 + x / 34.0, 0.45 - y / 34.0), i);
+        outline.SetPoint(CDoublePoint((0.5 + x / 34.0) * frame.Width(), (0.45 - y / 34.0) * frame.Height()), i);
     }
     heart->SetVertices(outline);
     heart->SetBackgroundShading(Solid(Rgb(206, 40, 80)));
@@ -105,17 +105,16 @@ CPageElement* MakeMark(const CDoubleRect& frame)
 CGroup* MakeDefaultSymbol()
 {
     auto* group = new CGroup;
-    group->AddElement(MakeMark(CDoubleRect(0.0, 0.0, 0.35, 0.35)));
+    group->AddMember(MakeMark(CDoubleRect(0.0, 0.0, 0.3, 0.3)));
     auto* text = new CText;
-    text->SetFrameRect(CDoubleRect(0.4, 0.02, 2.0, 0.33));
+    text->SetFrameRect(CDoubleRect(0.36, 0.0, 1.9, 0.3));
     text->SetFaceName("Liberation Serif");
     text->SetFontHeight(11);
     text->SetItalic(TRUE);
     text->SetTextColor(Rgb(90, 60, 80));
     text->SetAlignment(1, 0);
     text->SetText("Made with Vellumore");
-    group->AddElement(text);
-    group->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 0.35));
+    group->AddMember(text);
     return group;
 }
 

@@ -14,6 +14,7 @@
 #include "HeadlinePresets.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
+#include "ProgramFolder.h"
 #include "Profile.h"
 #include "ProjectTypeTable.h"
 #include "ResourceIds.h"
@@ -203,7 +204,7 @@ BOOL CCardApp::InitInstance()
     CompactRecentFileList();
     WriteDefaultHeadlinePresets();
     LoadStdProfileSettings(4);
-    if (!InitEnvironment(GetCommandLine()))
+    if (!InitEnvironment(PrepareProgramFolder(GetCommandLine(), InstalledDataFolder())))
         return FALSE;
     g_clrBtnFace = GetSysColor(COLOR_BTNFACE);
     g_clrBtnShadow = GetSysColor(COLOR_BTNSHADOW);

@@ -6,9 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+export CCACHE_BASEDIR=$PWD
 for kind in debug asan; do
   dir=build/test-$kind
   flags=(-DCMAKE_BUILD_TYPE=Debug)
+  # A compiler cache, where the machine has one, serves every checkout.
+  command -v ccache >/dev/null && flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   [ "$kind" = asan ] && flags+=(-DVM_SANITIZE=ON)
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs"

@@ -10,6 +10,7 @@
 #include "CMainView.h"
 #include "CPolygon.h"
 #include "CProject.h"
+#include "WizardAnswers.h"
 #include "CText.h"
 #include "CWinApp.h"
 #include "ResourceIds.h"
@@ -45,6 +46,8 @@ protected:
         char* argv[] = {arg0.data()};
         AfxSetCommandLine(1, argv);
         CUiSeam::Reset();
+        // No start-up file: the first paint's wizard makes a new card.
+        QueueConstructedCard();
         theApp.InitInstance();
         Pump();
     }
@@ -110,12 +113,12 @@ TEST_F(FormatFrameTest, TheCombosSetTheSelectionsFaceAndSizeAndTheDefaults)
 {
     CText* text = SelectNewText();
     ASSERT_GE(Bar().m_cboSize.SelectString(-1, "36"), 0);
-    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Bar().m_cboSize.m_hWnd));
     EXPECT_EQ(text->GetPointSize(), 36);
     EXPECT_EQ(View().m_nPointSize, 36);
     // A combo without a current item changes nothing to nothing.
     Bar().m_cboSize.SetCurSel(-1);
-    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Bar().m_cboSize.m_hWnd));
     EXPECT_EQ(text->GetPointSize(), 36);
     EXPECT_EQ(View().m_nPointSize, 36);
     const int faces = Bar().m_cboFont.GetCount();
@@ -123,16 +126,16 @@ TEST_F(FormatFrameTest, TheCombosSetTheSelectionsFaceAndSizeAndTheDefaults)
     CString face;
     Bar().m_cboFont.GetLBText(faces - 1, face);
     Bar().m_cboFont.SetCurSel(faces - 1);
-    Frame().SendMessage(WM_COMMAND, MAKELONG(101, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(101, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Bar().m_cboFont.m_hWnd));
     EXPECT_EQ(text->GetFaceName(), face.Left(31));
     EXPECT_EQ(View().m_strFaceName, face);
     Remove(text);
     // With nothing selected a choice is only the default for new texts.
     Bar().m_cboSize.SelectString(-1, "20");
-    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(102, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Bar().m_cboSize.m_hWnd));
     EXPECT_EQ(View().m_nPointSize, 20);
     Bar().m_cboFont.SelectString(-1, "Arial");
-    Frame().SendMessage(WM_COMMAND, MAKELONG(101, CBN_SELCHANGE), 0);
+    Frame().SendMessage(WM_COMMAND, MAKELONG(101, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Bar().m_cboFont.m_hWnd));
 }
 
 TEST_F(FormatFrameTest, ThePopupOpensByTheColourButtonAndAPickShowsOnIt)

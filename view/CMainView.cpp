@@ -63,6 +63,8 @@ CMainView::~CMainView()
     DiscardUndo();
     delete m_pProject;
     m_pProject = nullptr;
+    delete m_pSavedProject;
+    m_pSavedProject = nullptr;
     if (g_pPageView == this) {
         // Elements still alive elsewhere (the clipboard) must not reach a
         // view that is gone.
@@ -118,6 +120,7 @@ void CMainView::MapViewCommands()
     MapInsertCommands();
     MapPaperCommands();
     MapWritingCommands();
+    MapDevCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------

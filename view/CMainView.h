@@ -472,6 +472,24 @@ public:
     // The sheet the current multi-pass run prints, zero-based.
     int m_nPrintSheet = 0;
 
+    // --- developer tools: the template and paper dialog, paper style tools -----------
+    void MapDevCommands();
+    CString LoadTemplatesOfType(const CRuntimeClass* pClass) override;
+    BOOL DeleteTemplateAt(int nIndex) override;
+    void LoadPaperDatabase(const CString& name) override;
+    void SavePaperDatabase(const CString& name) override;
+    void FreePaperDatabase() override;
+    [[nodiscard]] int GetPaperStyleCount() override;
+    [[nodiscard]] CPaperStyle1* GetLoadedPaperStyle(int nIndex) override;
+    void AppendPaperStyle(CPaperStyle1* pStyle) override;
+    // "DevOnly" of "Debug" is not 0.
+    [[nodiscard]] static BOOL IsDeveloperMode();
+    // The template and paper dialog for a project class without a card's
+    // wizard; 1 when its design became the project, 2 after Cancel.
+    int SelectTemplateOfType(const CRuntimeClass* pClass);
+    void OnEditPaperStyle();
+    void OnUpdateDevOnly(CCmdUI* pCmdUI);
+
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
     CProject* m_pSavedProject = nullptr;

@@ -30,6 +30,17 @@ class CInPlaceEdit;
 class CScrollBar;
 struct CTemplateFilter;
 
+class CGreetingCardProject;
+
+// One occasion database the template library walk visits.
+struct CTemplateDatabaseInfo {
+    ~CTemplateDatabaseInfo();
+    CString m_strPath;
+    DWORD m_dwData = 0;
+};
+// A step of the walk: 0 ends it.
+using TemplateDatabaseStep = int (*)(int nReserved, CTemplateDatabaseInfo* pInfo);
+
 // Zoom modes.
 enum {
     kZoomFitTo = 0,
@@ -489,6 +500,20 @@ public:
     int SelectTemplateOfType(const CRuntimeClass* pClass);
     void OnEditPaperStyle();
     void OnUpdateDevOnly(CCmdUI* pCmdUI);
+    // Stores the project (taken over) as a design of its template database,
+    // under a name asked for; a design of that name is replaced.
+    void SaveAsTemplate(CProject* pProject);
+    void OnAddTemplate();
+    void OnUpdateAddTemplate(CCmdUI* pCmdUI);
+    // Calls the step for every occasion database of the template library,
+    // "everyday" then "holiday", until a step answers 0.
+    void ForEachTemplateDatabase(TemplateDatabaseStep pStep, DWORD dwData);
+    void OnGenLand();
+    void OnUpdateGenLand(CCmdUI* pCmdUI);
+    void OnAutoTest();
+    void OnUpdateAutoTest(CCmdUI* pCmdUI);
+    int GenerateFoldVariants(int nReserved, CTemplateDatabaseInfo* pInfo);
+    int AutoTestDatabase(int nReserved, CTemplateDatabaseInfo* pInfo);
 
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
@@ -558,6 +583,15 @@ BOOL CopyTextEffects(CPageElement* pElement, void* pData);
 // The undo of the sheet's "Change": the undo buffer's restore, and each copy
 // handing back what CopyTextEffects changed beyond it.
 void RestoreTextEffects(CSelection& undo);
+
+// Gen Land's steps: the inside page of a new fold re-laid, portrait
+// (g_nRelayLayout 0: a vertical middle line) or landscape (1: a horizontal
+// line, x and y of the other elements exchanged).
+extern int g_nRelayLayout;
+void RelayInsidePage(CGreetingCardProject* pCard);
+BOOL RelayInsideElement(CPageElement* pElement, void* pPageRect);
+int GenLandStep(int nReserved, CTemplateDatabaseInfo* pInfo);
+int AutoTestStep(int nReserved, CTemplateDatabaseInfo* pInfo);
 
 // The one editing view; set by its first update.
 extern CMainView* g_pMainView;

@@ -15,10 +15,25 @@
 #include "Profile.h"
 #include "ResourceIds.h"
 
+namespace {
+// The developer commands; only Edit Paper Style has a key.
+enum : UINT {
+    kCmdAddTemplate = 32798,
+    kCmdAutoTest = 32928,
+    kCmdGenLand = 33001,
+};
+} // namespace
+
 void CMainView::MapDevCommands()
 {
     MapCommand(ID_EDIT_PAPER_STYLE, &CMainView::OnEditPaperStyle);
     MapUpdateCommandUI(ID_EDIT_PAPER_STYLE, &CMainView::OnUpdateDevOnly);
+    MapCommand(kCmdAddTemplate, &CMainView::OnAddTemplate);
+    MapUpdateCommandUI(kCmdAddTemplate, &CMainView::OnUpdateAddTemplate);
+    MapCommand(kCmdAutoTest, &CMainView::OnAutoTest);
+    MapUpdateCommandUI(kCmdAutoTest, &CMainView::OnUpdateAutoTest);
+    MapCommand(kCmdGenLand, &CMainView::OnGenLand);
+    MapUpdateCommandUI(kCmdGenLand, &CMainView::OnUpdateGenLand);
 }
 
 BOOL CMainView::IsDeveloperMode() { return GetProfileInt("Debug", "DevOnly", 0) != 0; }

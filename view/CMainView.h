@@ -16,6 +16,7 @@
 #include "CViewServices.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CCmdUI;
@@ -514,6 +515,18 @@ public:
     void OnUpdateAutoTest(CCmdUI* pCmdUI);
     int GenerateFoldVariants(int nReserved, CTemplateDatabaseInfo* pInfo);
     int AutoTestDatabase(int nReserved, CTemplateDatabaseInfo* pInfo);
+    // The paper style database tools; the file commands ask for their file
+    // and run the routine after them. FALSE when nothing was written.
+    void OnImportPaperBases();
+    BOOL ImportPaperBases(const CString& path);
+    void OnExportPaperBases();
+    BOOL ExportPaperBases(const CString& path);
+    void ExportTemplateDatabasePictures(const CString& path);
+    void OnGeneratePaperDatabase();
+    void OnUpdateGeneratePaperDatabase(CCmdUI* pCmdUI);
+    void CollectPaperDatabaseNames(const CString& path, std::vector<CString>& names);
+    void AppendTemplatePaperStyles(const CString& name, const CString& path, std::vector<CPaperStyle1*>& records);
+    void SortAndRemoveDuplicatePaperStyles(const CString& name, std::vector<CPaperStyle1*>& records);
 
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
@@ -591,6 +604,14 @@ extern int g_nRelayLayout;
 void RelayInsidePage(CGreetingCardProject* pCard);
 BOOL RelayInsideElement(CPageElement* pElement, void* pPageRect);
 int GenLandStep(int nReserved, CTemplateDatabaseInfo* pInfo);
+// The paper tools' report line of a picture (none for no picture), and their
+// sort order: names byte by byte ("No Paper" as "aaaaaaaaa"), then category,
+// then page index.
+class CClipart;
+void ReportPicture(CClipart* pPicture);
+int ComparePaperStyles(const CPaperStyle1* a, const CPaperStyle1* b);
+class CStdioFile;
+extern CStdioFile g_devReportFile;
 int AutoTestStep(int nReserved, CTemplateDatabaseInfo* pInfo);
 
 // The one editing view; set by its first update.

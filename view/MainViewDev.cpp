@@ -21,6 +21,9 @@ enum : UINT {
     kCmdAddTemplate = 32798,
     kCmdAutoTest = 32928,
     kCmdGenLand = 33001,
+    kCmdGeneratePaperDatabase = 32989,
+    kCmdExportPaperBases = 33003,
+    kCmdImportPaperBases = 33006,
 };
 } // namespace
 
@@ -34,6 +37,12 @@ void CMainView::MapDevCommands()
     MapUpdateCommandUI(kCmdAutoTest, &CMainView::OnUpdateAutoTest);
     MapCommand(kCmdGenLand, &CMainView::OnGenLand);
     MapUpdateCommandUI(kCmdGenLand, &CMainView::OnUpdateGenLand);
+    MapCommand(kCmdGeneratePaperDatabase, &CMainView::OnGeneratePaperDatabase);
+    MapUpdateCommandUI(kCmdGeneratePaperDatabase, &CMainView::OnUpdateGeneratePaperDatabase);
+    MapCommand(kCmdExportPaperBases, &CMainView::OnExportPaperBases);
+    MapUpdateCommandUI(kCmdExportPaperBases, &CMainView::OnUpdateDevOnly);
+    MapCommand(kCmdImportPaperBases, &CMainView::OnImportPaperBases);
+    MapUpdateCommandUI(kCmdImportPaperBases, &CMainView::OnUpdateDevOnly);
 }
 
 BOOL CMainView::IsDeveloperMode() { return GetProfileInt("Debug", "DevOnly", 0) != 0; }

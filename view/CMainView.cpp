@@ -210,6 +210,9 @@ void CMainView::ReplaceProject(CProject* pProject)
 {
     if (pProject == m_pProject)
         return;
+    // A print project shown in place of the open one gives way first.
+    if (m_pSavedProject != nullptr && pProject != m_pSavedProject)
+        RestoreRegularProject();
     // The editor's text reaches its element, then the editor goes with the
     // project it edits.
     ApplyInPlaceEditor();

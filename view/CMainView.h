@@ -527,6 +527,23 @@ public:
     void CollectPaperDatabaseNames(const CString& path, std::vector<CString>& names);
     void AppendTemplatePaperStyles(const CString& name, const CString& path, std::vector<CPaperStyle1*>& records);
     void SortAndRemoveDuplicatePaperStyles(const CString& name, std::vector<CPaperStyle1*>& records);
+    // The other developer commands.
+    void OnRandomText();
+    void OnUpdateRandomText(CCmdUI* pCmdUI);
+    void OnTrueTypeOption(UINT nID);
+    void OnUpdateTrueTypeOption(CCmdUI* pCmdUI);
+    void OnRegeneratePage();
+    void OnUpdateRegeneratePage(CCmdUI* pCmdUI);
+    void OnFixDatabases();
+    void OnUpdateFixDatabases(CCmdUI* pCmdUI);
+    void OnMakeStamps();
+    void OnShowPrintingProject();
+    void OnUpdateShowPrintingProject(CCmdUI* pCmdUI);
+    void OnShowRegularProject();
+    void OnUpdateShowRegularProject(CCmdUI* pCmdUI);
+    // The set-aside project comes back in place of the print project shown;
+    // FALSE when none is set aside.
+    BOOL RestoreRegularProject();
 
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
@@ -612,6 +629,13 @@ void ReportPicture(CClipart* pPicture);
 int ComparePaperStyles(const CPaperStyle1* a, const CPaperStyle1* b);
 class CStdioFile;
 extern CStdioFile g_devReportFile;
+// The random-text stress test's generator (0 to 32767, seeded) and text:
+// 1 to 30 words of 1 to 10 characters from 'A' to 'z', then " XXXXXXX".
+void SeedDevRandom(unsigned long seed);
+int RandomInRange(int lo, int hi);
+CString MakeRandomText();
+// The printer's TrueType value a developer command stores (0 for none).
+short TrueTypeOptionOf(UINT nID);
 int AutoTestStep(int nReserved, CTemplateDatabaseInfo* pInfo);
 
 // The one editing view; set by its first update.

@@ -24,6 +24,14 @@ enum : UINT {
     kCmdGeneratePaperDatabase = 32989,
     kCmdExportPaperBases = 33003,
     kCmdImportPaperBases = 33006,
+    kCmdRandomText = 32862,
+    kCmdRegeneratePage = 32864,
+    kCmdTrueTypeFirst = 32922,
+    kCmdTrueTypeLast = 32925,
+    kCmdFixDatabases = 32927,
+    kCmdMakeStamps = 32929,
+    kCmdShowPrintingProject = 32966,
+    kCmdShowRegularProject = 32967,
 };
 } // namespace
 
@@ -43,6 +51,21 @@ void CMainView::MapDevCommands()
     MapUpdateCommandUI(kCmdExportPaperBases, &CMainView::OnUpdateDevOnly);
     MapCommand(kCmdImportPaperBases, &CMainView::OnImportPaperBases);
     MapUpdateCommandUI(kCmdImportPaperBases, &CMainView::OnUpdateDevOnly);
+    MapCommand(kCmdRandomText, &CMainView::OnRandomText);
+    MapUpdateCommandUI(kCmdRandomText, &CMainView::OnUpdateRandomText);
+    MapCommand(kCmdRegeneratePage, &CMainView::OnRegeneratePage);
+    MapUpdateCommandUI(kCmdRegeneratePage, &CMainView::OnUpdateRegeneratePage);
+    MapCommandRange(kCmdTrueTypeFirst, kCmdTrueTypeLast, &CMainView::OnTrueTypeOption);
+    for (UINT id = kCmdTrueTypeFirst; id <= kCmdTrueTypeLast; ++id)
+        MapUpdateCommandUI(id, &CMainView::OnUpdateTrueTypeOption);
+    MapCommand(kCmdFixDatabases, &CMainView::OnFixDatabases);
+    MapUpdateCommandUI(kCmdFixDatabases, &CMainView::OnUpdateFixDatabases);
+    MapCommand(kCmdMakeStamps, &CMainView::OnMakeStamps);
+    MapUpdateCommandUI(kCmdMakeStamps, &CMainView::OnUpdateDevOnly);
+    MapCommand(kCmdShowPrintingProject, &CMainView::OnShowPrintingProject);
+    MapUpdateCommandUI(kCmdShowPrintingProject, &CMainView::OnUpdateShowPrintingProject);
+    MapCommand(kCmdShowRegularProject, &CMainView::OnShowRegularProject);
+    MapUpdateCommandUI(kCmdShowRegularProject, &CMainView::OnUpdateShowRegularProject);
 }
 
 BOOL CMainView::IsDeveloperMode() { return GetProfileInt("Debug", "DevOnly", 0) != 0; }

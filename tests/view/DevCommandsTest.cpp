@@ -172,6 +172,18 @@ TEST_F(DevCommandsFixture, FixDatabasesFitsAFaxLabelToItsMarkedText)
     EXPECT_NE(stored->GetFrameRect(), CDoubleRect(0, 0, 0.2, 0.1));
 }
 
+TEST_F(DevCommandsFixture, FixDatabasesLeavesAnUnreadableDatabaseAlone)
+{
+    m_view->ReplaceProject(new CFaxProject);
+    CString file;
+    GetProjectTypeString(RUNTIME_CLASS(CFaxProject), kProjectTemplateFile, &file);
+    const CString path = g_strProgramDir + "\\" + file;
+    WriteRawFile(path, "damaged");
+    m_view->OnFixDatabases();
+    EXPECT_EQ(ReadBytes(LinuxPath(path)), (Bytes{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    EXPECT_EQ(m_view->GetTemplateCount(), 0);
+}
+
 TEST_F(DevCommandsFixture, MakeStampsResavesTheJpegsWithStamps)
 {
     g_strArtworkDir = ScratchPath("art");

@@ -253,6 +253,13 @@ TEST_F(DevCommandsFixture, ThePrintProjectOfTheEnvelopeReplacesTheCardUntilRegul
     EXPECT_EQ(m_view->GetProject(), card);
     EXPECT_EQ(m_view->m_pSavedProject, nullptr);
 
+    // The save question concerns the card itself, not the print project.
+    m_view->OnShowPrintingProject();
+    m_view->ClearModified();
+    EXPECT_TRUE(m_view->QuerySaveChanges(FALSE));
+    EXPECT_EQ(m_view->GetProject(), card);
+    EXPECT_EQ(m_view->m_pSavedProject, nullptr);
+
     // A new project while the print project is shown: the card comes back
     // first and goes with it.
     m_view->OnShowPrintingProject();

@@ -16,6 +16,8 @@
 #include "ScopedSettings.h"
 
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -352,6 +354,27 @@ TEST_F(SelectTemplateFixture, PersonalizeRefitsTheDesign)
         EXPECT_EQ(name->GetText(), CString("Alexandra Worthington-Smythe"));
         return IDCANCEL;
     });
+}
+
+TEST_F(SelectTemplateFixture, ThePaintOfTheSentinelsWidgetLoads)
+{
+    WriteSigns({"Sign A"});
+    WritePelloway();
+    CSelectTemplateDlg dialog(RUNTIME_CLASS(CSignProject), kSelectTemplateDialog);
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* d = static_cast<CSelectTemplateDlg*>(r.pDialog);
+            EXPECT_EQ(d->m_lstTemplates.GetCount(), 0);
+            EXPECT_TRUE(d->m_btnSentinal.IsWindowVisible());
+            EXPECT_TRUE(d->IsWindowVisible());
+            // The button paints as it would on the screen.
+            d->m_btnSentinal.m_hWnd->grab();
+            EXPECT_EQ(d->m_lstTemplates.GetCount(), 1);
+            EXPECT_FALSE(d->m_stLoading.IsWindowVisible());
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(SelectTemplateFixture, AnEmptyDatabaseRefusesOk)

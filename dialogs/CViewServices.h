@@ -8,7 +8,9 @@
 
 #include "CString.h"
 
+class CPaperStyle1;
 class CProject;
+struct CRuntimeClass;
 struct CTemplateFilter;
 #include "WinTypes.h"
 
@@ -46,6 +48,20 @@ public:
     // --- Writing tools and sentiments ---
 
     // --- Developer tools ---
+    // The template database of the project type, unfiltered; its path.
+    virtual CString LoadTemplatesOfType(const CRuntimeClass* /*pClass*/) { return CString(); }
+    // Deletes the design at the index and closes the gap; FALSE outside the
+    // designs in use.
+    virtual BOOL DeleteTemplateAt(int /*nIndex*/) { return FALSE; }
+    // The supplier database of that plain name in the program folder
+    // replaces the loaded paper styles; saving writes them back to it.
+    virtual void LoadPaperDatabase(const CString& /*name*/) {}
+    virtual void SavePaperDatabase(const CString& /*name*/) {}
+    virtual void FreePaperDatabase() {}
+    [[nodiscard]] virtual int GetPaperStyleCount() { return 0; }
+    [[nodiscard]] virtual CPaperStyle1* GetLoadedPaperStyle(int /*nIndex*/) { return nullptr; }
+    // The loaded styles take the style over.
+    virtual void AppendPaperStyle(CPaperStyle1* pStyle);
 };
 
 // The process-wide view as the dialogs see it; none while no view exists.

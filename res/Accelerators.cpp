@@ -24,6 +24,7 @@ const std::vector<CAcceleratorTable>& StandardAccelerators()
              {FVIRTKEY | FCONTROL, 'A', ID_EDIT_SELECT_ALL_OBJECTS},
              {FVIRTKEY | FCONTROL, 'G', ID_EDIT_GROUP},
              {FVIRTKEY | FCONTROL, 'U', ID_EDIT_UNGROUP},
+             {FVIRTKEY | FCONTROL, 'E', ID_EDIT_PAPER_STYLE},
          }},
     };
     return tables;

@@ -65,6 +65,8 @@ CMainView::~CMainView()
     DiscardUndo();
     delete m_pProject;
     m_pProject = nullptr;
+    delete m_pSavedProject;
+    m_pSavedProject = nullptr;
     if (g_pPageView == this) {
         // Elements still alive elsewhere (the clipboard) must not reach a
         // view that is gone.
@@ -121,6 +123,7 @@ void CMainView::MapViewCommands()
     MapPaperCommands();
     MapWritingCommands();
     MapFormatCommands();
+    MapDevCommands();
 }
 
 // --- lifecycle and settings ---------------------------------------------------------
@@ -219,6 +222,9 @@ void CMainView::ReplaceProject(CProject* pProject)
 {
     if (pProject == m_pProject)
         return;
+    // A print project shown in place of the open one gives way first.
+    if (m_pSavedProject != nullptr && pProject != m_pSavedProject)
+        RestoreRegularProject();
     // The editor's text reaches its element, then the editor goes with the
     // project it edits.
     ApplyInPlaceEditor();

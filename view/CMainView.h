@@ -16,6 +16,7 @@
 #include "CViewServices.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 class CColorPopup;
@@ -31,6 +32,17 @@ class CContainer;
 class CInPlaceEdit;
 class CScrollBar;
 struct CTemplateFilter;
+
+class CGreetingCardProject;
+
+// One occasion database the template library walk visits.
+struct CTemplateDatabaseInfo {
+    ~CTemplateDatabaseInfo();
+    CString m_strPath;
+    DWORD m_dwData = 0;
+};
+// A step of the walk: 0 ends it.
+using TemplateDatabaseStep = int (*)(int nReserved, CTemplateDatabaseInfo* pInfo);
 
 // Zoom modes.
 enum {
@@ -546,6 +558,66 @@ public:
     void OnUpdatePersonalInformation(CCmdUI* pCmdUI);
     CDoubleRect PlacePersonalField(CContainer* pPage, const CString& strKey, const CDoubleRect& anchor);
     void ShowAboutBox(int nUnused, int nShow);
+    // --- developer tools: the template and paper dialog, paper style tools -----------
+    void MapDevCommands();
+    CString LoadTemplatesOfType(const CRuntimeClass* pClass) override;
+    BOOL DeleteTemplateAt(int nIndex) override;
+    void LoadPaperDatabase(const CString& name) override;
+    void SavePaperDatabase(const CString& name) override;
+    void FreePaperDatabase() override;
+    [[nodiscard]] int GetPaperStyleCount() override;
+    [[nodiscard]] CPaperStyle1* GetLoadedPaperStyle(int nIndex) override;
+    void AppendPaperStyle(CPaperStyle1* pStyle) override;
+    // "DevOnly" of "Debug" is not 0.
+    [[nodiscard]] static BOOL IsDeveloperMode();
+    // The template and paper dialog for a project class without a card's
+    // wizard; 1 when its design became the project, 2 after Cancel.
+    int SelectTemplateOfType(const CRuntimeClass* pClass);
+    void OnEditPaperStyle();
+    void OnUpdateDevOnly(CCmdUI* pCmdUI);
+    // Stores the project (taken over) as a design of its template database,
+    // under a name asked for; a design of that name is replaced.
+    void SaveAsTemplate(CProject* pProject);
+    void OnAddTemplate();
+    void OnUpdateAddTemplate(CCmdUI* pCmdUI);
+    // Calls the step for every occasion database of the template library,
+    // "everyday" then "holiday", until a step answers 0.
+    void ForEachTemplateDatabase(TemplateDatabaseStep pStep, DWORD dwData);
+    void OnGenLand();
+    void OnUpdateGenLand(CCmdUI* pCmdUI);
+    void OnAutoTest();
+    void OnUpdateAutoTest(CCmdUI* pCmdUI);
+    int GenerateFoldVariants(int nReserved, CTemplateDatabaseInfo* pInfo);
+    int AutoTestDatabase(int nReserved, CTemplateDatabaseInfo* pInfo);
+    // The paper style database tools; the file commands ask for their file
+    // and run the routine after them. FALSE when nothing was written.
+    void OnImportPaperBases();
+    BOOL ImportPaperBases(const CString& path);
+    void OnExportPaperBases();
+    BOOL ExportPaperBases(const CString& path);
+    void ExportTemplateDatabasePictures(const CString& path);
+    void OnGeneratePaperDatabase();
+    void OnUpdateGeneratePaperDatabase(CCmdUI* pCmdUI);
+    void CollectPaperDatabaseNames(const CString& path, std::vector<CString>& names);
+    void AppendTemplatePaperStyles(const CString& name, const CString& path, std::vector<CPaperStyle1*>& records);
+    void SortAndRemoveDuplicatePaperStyles(const CString& name, std::vector<CPaperStyle1*>& records);
+    // The other developer commands.
+    void OnRandomText();
+    void OnUpdateRandomText(CCmdUI* pCmdUI);
+    void OnTrueTypeOption(UINT nID);
+    void OnUpdateTrueTypeOption(CCmdUI* pCmdUI);
+    void OnRegeneratePage();
+    void OnUpdateRegeneratePage(CCmdUI* pCmdUI);
+    void OnFixDatabases();
+    void OnUpdateFixDatabases(CCmdUI* pCmdUI);
+    void OnMakeStamps();
+    void OnShowPrintingProject();
+    void OnUpdateShowPrintingProject(CCmdUI* pCmdUI);
+    void OnShowRegularProject();
+    void OnUpdateShowRegularProject(CCmdUI* pCmdUI);
+    // The set-aside project comes back in place of the print project shown;
+    // FALSE when none is set aside.
+    BOOL RestoreRegularProject();
 
     // --- fields -----------------------------------------------------------------------
     CRect m_rcDragStart;
@@ -630,6 +702,30 @@ BOOL ApplyFormatToElement(CPageElement* pElement, void* pRequest);
 BOOL FindTextElement(CPageElement* pElement, void* pKept);
 // pDialog is the font dialog (CFontDialog) that was closed with OK.
 BOOL ApplyFontToElement(CPageElement* pElement, void* pDialog);
+
+// Gen Land's steps: the inside page of a new fold re-laid, portrait
+// (g_nRelayLayout 0: a vertical middle line) or landscape (1: a horizontal
+// line, x and y of the other elements exchanged).
+extern int g_nRelayLayout;
+void RelayInsidePage(CGreetingCardProject* pCard);
+BOOL RelayInsideElement(CPageElement* pElement, void* pPageRect);
+int GenLandStep(int nReserved, CTemplateDatabaseInfo* pInfo);
+// The paper tools' report line of a picture (none for no picture), and their
+// sort order: names byte by byte ("No Paper" as "aaaaaaaaa"), then category,
+// then page index.
+class CClipart;
+void ReportPicture(CClipart* pPicture);
+int ComparePaperStyles(const CPaperStyle1* a, const CPaperStyle1* b);
+class CStdioFile;
+extern CStdioFile g_devReportFile;
+// The random-text stress test's generator (0 to 32767, seeded) and text:
+// 1 to 30 words of 1 to 10 characters from 'A' to 'z', then " XXXXXXX".
+void SeedDevRandom(unsigned long seed);
+int RandomInRange(int lo, int hi);
+CString MakeRandomText();
+// The printer's TrueType value a developer command stores (0 for none).
+short TrueTypeOptionOf(UINT nID);
+int AutoTestStep(int nReserved, CTemplateDatabaseInfo* pInfo);
 
 // The one editing view; set by its first update.
 extern CMainView* g_pMainView;

@@ -246,6 +246,8 @@ void CMainView::AfterProjectRead()
 BOOL CMainView::QuerySaveChanges(BOOL bDiscard)
 {
     m_nLastSaveAnswer = 0;
+    // The open project, not a print project shown in its place, is saved.
+    RestoreRegularProject();
     if (m_pProject == nullptr)
         return TRUE;
     if (m_bModified) {

@@ -280,9 +280,7 @@ int CMainView::NewProjectOfType(const CRuntimeClass* pClass)
         ReplaceProject(new CWebSiteProject);
         return 1;
     }
-    // The other classes choose a design in the template dialog, which comes
-    // later; until then their road goes back.
-    return 2;
+    return SelectTemplateOfType(pClass);
 }
 
 void CMainView::FinishNewProject()

@@ -5,6 +5,8 @@
 
 #include "FuzzRoad.h"
 
+#include "CPaperStyle1.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,4 +88,56 @@ TEST(RegressionReplay, EveryDamagedFileEndsAsItsTableSays)
     }
     for (const auto& [key, expected] : Table())
         EXPECT_TRUE(seen.count(key)) << key << " is listed but missing";
+}
+
+namespace {
+
+FuzzOutcome RunRoad(FuzzReader reader, const std::string& bytes)
+{
+    return FuzzRoadRun(reader, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+} // namespace
+
+// The roads of the databases and texts the card library and the writing
+// tools read take a sound input and refuse, or read what they can of, its
+// damaged forms: cut short, every byte 0xFF, empty.
+TEST(RegressionReplay, LibraryAndWritingToolRoadsTakeSoundAndDamagedInputs)
+{
+    std::vector<CPaperStyle1*> styles;
+    for (int i = 0; i < 2; ++i) {
+        auto* style = new CPaperStyle1;
+        style->m_strName = CString("Style ") + char('A' + i);
+        style->m_nCategory = 6;
+        style->m_nPageIndex = i;
+        styles.push_back(style);
+    }
+    const std::string sty = FuzzWritePaperStyles(styles);
+    const std::string tpl = FuzzWriteTemplates({});
+    struct Case {
+        FuzzReader reader;
+        std::string input;
+        bool read;
+    } cases[] = {
+        {FuzzReader::PaperStyles, sty, true},
+        {FuzzReader::NameText, "Birthday\r\n2\r\nFunny\r\nSweet\r\n", true},
+        {FuzzReader::PhraseText, "Front/two lines\r\nInside\r\n", true},
+        {FuzzReader::RhymeReply, "3\tcat\r\nbat\r\nhat\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FuzzReaderName(c.reader));
+        EXPECT_EQ(RunRoad(c.reader, c.input).bRead, c.read);
+        const std::string cut = c.input.substr(0, c.input.size() / 2);
+        const std::string ones(c.input.size(), '\xFF');
+        for (const std::string& damaged : {cut, ones, std::string()})
+            (void)RunRoad(c.reader, damaged); // no fault, no hang, no half-written file
+        if (c.reader == FuzzReader::PaperStyles) {
+            EXPECT_FALSE(RunRoad(c.reader, cut).bRead);
+            EXPECT_FALSE(RunRoad(c.reader, ones).bRead);
+        }
+    }
+    // An empty template database holds no design; damaged ones hold none.
+    EXPECT_FALSE(RunRoad(FuzzReader::Templates, tpl).bRead);
+    EXPECT_FALSE(RunRoad(FuzzReader::Templates, tpl.substr(0, tpl.size() / 2)).bRead);
+    EXPECT_FALSE(RunRoad(FuzzReader::Templates, std::string(64, '\xFF')).bRead);
 }

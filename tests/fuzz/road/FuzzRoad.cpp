@@ -7,7 +7,11 @@
 #include "CFile.h"
 #include "CGroup.h"
 #include "CHeadline.h"
+#include "CEditTextDlg.h"
+#include "CGreetingCardProject.h"
 #include "CMainView.h"
+#include "CSentimentDlg.h"
+#include "CTemplateFilter.h"
 #include "CMetaFile.h"
 #include "CPaperStyle1.h"
 #include "CProject.h"
@@ -253,7 +257,159 @@ FuzzOutcome RunSettings(const uint8_t* data, size_t size)
     return outcome;
 }
 
+FuzzOutcome RunPaperStyles(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    WriteInput(LinuxPath("fuzz.sty"), data, size);
+    view->LoadPaperStyles("fuzz.sty");
+    outcome.bRead = view->m_nPaperStyles > 0;
+    // Each style's page drawn, as the paper bar shows it and a drop applies it.
+    for (int i = 0; i < view->m_nPaperStyles && i < 8; ++i) {
+        auto* style = dynamic_cast<CPaperStyle1*>(view->m_arPaperStyles[i]);
+        if (style == nullptr)
+            continue;
+        ShowOnPage(view, nullptr, style);
+        outcome.nPages += DrawEveryPage(view);
+    }
+    outcome.nSaved = SaveToMemory(view);
+    view->FreePaperStyles();
+    Close(view);
+    QFile::remove(LinuxPath("fuzz.sty"));
+    return outcome;
+}
+
+FuzzOutcome RunTemplates(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    const QString path = LinuxPath("Greets.tpl");
+    WriteInput(path, data, size);
+    view->FreeTemplates();
+    view->LoadTemplates(CTemplateFilter(RUNTIME_CLASS(CGreetingCardProject), "", -1), AfxLinuxPathToWin(path));
+    const int count = view->GetTemplateCount();
+    outcome.bRead = count > 0;
+    // Each design opened as the rack's Select opens it: a copy, drawn.
+    for (int i = 0; i < count && i < 8; ++i) {
+        CProject* design = view->GetTemplate(i);
+        auto* copy = design ? dynamic_cast<CProject*>(design->Clone()) : nullptr;
+        if (copy == nullptr)
+            continue;
+        view->ReplaceProject(copy);
+        outcome.nPages += DrawEveryPage(view);
+        outcome.nSaved += SaveToMemory(view);
+        Close(view);
+    }
+    view->FreeTemplates();
+    QFile::remove(path);
+    return outcome;
+}
+
+// A library of one occasion in the program folder, its files given.
+void WriteOccasion(const QByteArray& name, const QByteArray& phrase)
+{
+    const QString occasion = State().dir->path() + "/Template/Greets/Fuzz/occasion";
+    QDir().mkpath(occasion);
+    auto put = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(bytes);
+    };
+    put(State().dir->path() + "/Template/Greets/Fuzz/name.txt", name);
+    put(occasion + "/name.txt", name);
+    put(occasion + "/phrase.txt", phrase);
+}
+
+// The sentiment dialog over the library: it lists the occasions, counts and
+// shows the verses and steps through them.
+FuzzOutcome RunSentimentDialog(CMainView* view)
+{
+    FuzzOutcome outcome;
+    view->NewDefaultCard();
+    CProject* front = view->GetProject() ? view->GetProject()->GetPage(0) : nullptr;
+    std::unique_ptr<CPageElement> preview(front ? front->Clone() : nullptr);
+    {
+        CSentimentDlg dlg(dynamic_cast<CProject*>(preview.get()));
+        if (dlg.Create(CSentimentDlg::IDD)) {
+            outcome.bRead = dlg.m_occasions.GetCount() > 0;
+            for (UINT code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_THUMBTRACK, SB_TOP})
+                dlg.OnHScroll(code, 3, &dlg.m_scroll);
+            outcome.nPages = dlg.m_nVerses;
+            dlg.DestroyWindow();
+        }
+    }
+    Close(view);
+    return outcome;
+}
+
+FuzzOutcome RunNameText(const uint8_t* data, size_t size)
+{
+    WriteOccasion(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                  "Happy Birthday\r\nMany happy returns\r\n");
+    return RunSentimentDialog(State().view);
+}
+
+FuzzOutcome RunPhraseText(const uint8_t* data, size_t size)
+{
+    WriteOccasion("Birthday\r\n2\r\nFunny\r\nSweet\r\n",
+                  QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    return RunSentimentDialog(State().view);
+}
+
+FuzzOutcome RunRhymeReply(const uint8_t* data, size_t size)
+{
+    FuzzOutcome outcome;
+    // The reply comes in a buffer of 12000 bytes, zero-terminated.
+    std::string reply(reinterpret_cast<const char*>(data), std::min<size_t>(size, CEditTextDlg::kRhymeReply - 1));
+    reply = reply.c_str();
+    CEditTextDlg dlg;
+    if (dlg.Create(CEditTextDlg::IDD)) {
+        dlg.FillRhymeList(reply.c_str());
+        outcome.bRead = true;
+        outcome.nPages = dlg.m_list.GetCount();
+        dlg.DestroyWindow();
+    }
+    return outcome;
+}
+
 } // namespace
+
+std::string FuzzWritePaperStyles(const std::vector<CPaperStyle1*>& styles)
+{
+    FuzzRoadInit();
+    CMainView* view = State().view;
+    view->FreePaperStyles();
+    view->m_arPaperStyles.SetSize(int(std::max<size_t>(styles.size(), 4)));
+    for (CPaperStyle1* style : styles)
+        view->m_arPaperStyles[view->m_nPaperStyles++] = style;
+    const QString path = LinuxPath("seed.sty");
+    view->SavePaperStyles(AfxLinuxPathToWin(path));
+    view->FreePaperStyles();
+    QFile file(path);
+    std::string bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll().toStdString();
+    file.remove();
+    return bytes;
+}
+
+std::string FuzzWriteTemplates(const std::vector<CProject*>& designs)
+{
+    FuzzRoadInit();
+    CMainView* view = State().view;
+    view->FreeTemplates();
+    for (CProject* design : designs)
+        view->m_arTemplates.SetAtGrow(view->m_nTemplates++, design);
+    const QString path = LinuxPath("seed.tpl");
+    view->SaveTemplates(AfxLinuxPathToWin(path));
+    view->FreeTemplates();
+    QFile file(path);
+    std::string bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll().toStdString();
+    file.remove();
+    return bytes;
+}
 
 const char* FuzzReaderName(FuzzReader reader)
 {
@@ -264,6 +420,11 @@ const char* FuzzReaderName(FuzzReader reader)
     case FuzzReader::PaperLine: return "paperline";
     case FuzzReader::HeadlinePreset: return "headline";
     case FuzzReader::Settings: return "settings";
+    case FuzzReader::PaperStyles: return "paperstyles";
+    case FuzzReader::Templates: return "templates";
+    case FuzzReader::NameText: return "nametext";
+    case FuzzReader::PhraseText: return "phrasetext";
+    case FuzzReader::RhymeReply: return "rhymereply";
     }
     return "";
 }
@@ -316,6 +477,11 @@ FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
     case FuzzReader::PaperLine: outcome = RunPaperLine(data, size); break;
     case FuzzReader::HeadlinePreset: outcome = RunHeadlinePreset(data, size); break;
     case FuzzReader::Settings: outcome = RunSettings(data, size); break;
+    case FuzzReader::PaperStyles: outcome = RunPaperStyles(data, size); break;
+    case FuzzReader::Templates: outcome = RunTemplates(data, size); break;
+    case FuzzReader::NameText: outcome = RunNameText(data, size); break;
+    case FuzzReader::PhraseText: outcome = RunPhraseText(data, size); break;
+    case FuzzReader::RhymeReply: outcome = RunRhymeReply(data, size); break;
     }
     outcome.nMessages = int(AfxGetMessageBoxLog().size());
     AfxResetMessageBoxLog();

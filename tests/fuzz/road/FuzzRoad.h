@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class FuzzReader {
     Project,        // a project file of any type
@@ -15,11 +16,17 @@ enum class FuzzReader {
     PaperLine,      // one line of the paper-style import
     HeadlinePreset, // one stored headline preset text
     Settings,       // the settings file
+    PaperStyles,    // a supplier's paper-style database
+    Templates,      // an occasion's template database
+    NameText,       // a library's or an occasion's name.txt
+    PhraseText,     // an occasion's verses, phrase.txt
+    RhymeReply,     // the rhyme look-up's reply as the editor reads it
 };
 
-inline constexpr FuzzReader kFuzzReaders[] = {FuzzReader::Project,   FuzzReader::Symbol,
-                                              FuzzReader::Metafile,  FuzzReader::PaperLine,
-                                              FuzzReader::HeadlinePreset, FuzzReader::Settings};
+inline constexpr FuzzReader kFuzzReaders[] = {
+    FuzzReader::Project,     FuzzReader::Symbol,    FuzzReader::Metafile,   FuzzReader::PaperLine,
+    FuzzReader::HeadlinePreset, FuzzReader::Settings, FuzzReader::PaperStyles, FuzzReader::Templates,
+    FuzzReader::NameText,    FuzzReader::PhraseText, FuzzReader::RhymeReply};
 
 // The folder name of the reader's seeds and regression files.
 const char* FuzzReaderName(FuzzReader reader);
@@ -45,3 +52,8 @@ void FuzzRoadInit();
 FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size);
 // Releases the view (before the application object goes).
 void FuzzRoadDone();
+
+// For the seed generator: the databases as the view writes them, from the
+// designs and styles given (which the call takes over).
+std::string FuzzWritePaperStyles(const std::vector<class CPaperStyle1*>& styles);
+std::string FuzzWriteTemplates(const std::vector<class CProject*>& designs);

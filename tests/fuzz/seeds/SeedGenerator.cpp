@@ -14,6 +14,7 @@
 #include "CGroup.h"
 #include "CHeadline.h"
 #include "CNewProjectParams.h"
+#include "CPaperStyle1.h"
 #include "CPolygon.h"
 #include "CProject.h"
 #include "CText.h"
@@ -288,6 +289,47 @@ void SettingsSeeds()
     }
 }
 
+void DatabaseSeeds()
+{
+    std::vector<CPaperStyle1*> styles;
+    for (int i = 0; i < 3; ++i) {
+        auto* style = new CPaperStyle1;
+        style->m_strName = CString("Style ") + char('A' + i);
+        style->m_strPartNumber = "P-1";
+        style->m_nCategory = 6;
+        style->m_nPageIndex = i;
+        style->m_strPicturePath = ".\\backgrnd\\an2.jpg";
+        styles.push_back(style);
+    }
+    const std::string sty = FuzzWritePaperStyles(styles);
+    Put("paperstyles", "kestova.sty", Bytes(sty.begin(), sty.end()));
+
+    std::vector<CProject*> designs;
+    for (int fold : {0, 1, 3}) {
+        auto* card = new CGreetingCardProject(0);
+        CNewProjectParams params(fold);
+        card->InitNewProject(&params);
+        card->CompleteCard();
+        if (CProject* page = card->GetCurrentPage())
+            AddContent(page);
+        designs.push_back(card);
+    }
+    const std::string tpl = FuzzWriteTemplates(designs);
+    Put("templates", "Greets.tpl", Bytes(tpl.begin(), tpl.end()));
+}
+
+void TextSeeds()
+{
+    PutText("nametext", "name.txt", "Birthday\r\n3\r\nFunny\r\nSweet\r\nCute\r\n");
+    PutText("nametext", "name-lf.txt", "Birthday\n2\nFunny\nSweet\n");
+    PutText("phrasetext", "phrase.txt",
+            "Happy Birthday!/Have a great day\r\nMany happy returns\r\nMake a wish\r\nand blow out the candles\r\n"
+            "\r\nnever read\r\n");
+    PutText("phrasetext", "phrase-lf.txt", "One\ntwo\nthree\n");
+    PutText("rhymereply", "reply.txt", "3\tcat\r\nbat\r\nhat\r\nmat\r\n");
+    PutText("rhymereply", "short.txt", "5\tcat\r\nbat\rhat");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,6 +346,8 @@ int main(int argc, char** argv)
     PaperLineSeeds();
     HeadlineSeeds();
     SettingsSeeds();
+    DatabaseSeeds();
+    TextSeeds();
     FuzzRoadDone();
     return 0;
 }

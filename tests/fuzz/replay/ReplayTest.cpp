@@ -38,6 +38,7 @@ const std::map<std::string, Expected>& Table()
         {"project/current-page-in-failed-page.crd", {false, 0, 1}},
         {"project/shadow-steps.crd", {true, 1, 0}},
         {"project/ring-bands.crd", {true, 1, 0}},
+        {"project/far-polygon-bounds.crd", {true, 1, 0}},
         {"project/huge-polygon.crd", {true, 1, 0}},
         {"project/wide-page.crd", {true, 1, 0}},
         {"project/non-finite-frame.crd", {false, 0, 1}},

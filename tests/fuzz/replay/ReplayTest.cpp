@@ -50,6 +50,7 @@ const std::map<std::string, Expected>& Table()
         {"symbol/shadow-steps.sym", {true, 4, 0}},
         {"paperline/not-finite.txt", {true, 1, 0}},
         {"paperline/page-without-height.txt", {true, 1, 0}},
+        {"paperline/page-edges-inside.txt", {true, 1, 0}},
     };
     return table;
 }
@@ -82,6 +83,8 @@ TEST(RegressionReplay, EveryDamagedFileEndsAsItsTableSays)
             EXPECT_EQ(outcome.bRead, entry->second.bRead);
             EXPECT_EQ(outcome.nPages, entry->second.pages);
             EXPECT_EQ(outcome.nMessages, entry->second.messages);
+            // At Fit To every page picture fits the view.
+            EXPECT_LE(outcome.nLargestPicture, (long long)kFuzzViewWidth * kFuzzViewHeight);
         }
     }
     for (const auto& [key, expected] : Table())

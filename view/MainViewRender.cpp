@@ -255,8 +255,10 @@ void CMainView::PaintPage(CDC* pDC)
     if (page == nullptr || m_pPageBitmap == nullptr)
         return;
     const CSize extent = GetPageExtentPixels();
-    const int w = extent.cx;
-    const int h = extent.cy;
+    // The page picture's own size: a damaged page of no or negative extent
+    // has a picture of one pixel (RenderFull), and no more is copied.
+    const int w = std::max<int>(extent.cx, 1);
+    const int h = std::max<int>(extent.cy, 1);
     // The desktop around the page (the platform's windows have no class
     // background brush to do it).
     const CSize client = GetClientSize();

@@ -51,6 +51,7 @@ const std::map<std::string, Expected>& Table()
         {"paperline/not-finite.txt", {true, 1, 0}},
         {"paperline/page-without-height.txt", {true, 1, 0}},
         {"paperline/page-edges-inside.txt", {true, 1, 0}},
+        {"paperline/negative-page-height.txt", {true, 1, 0}},
     };
     return table;
 }

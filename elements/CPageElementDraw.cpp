@@ -331,11 +331,13 @@ void PaintRings(CDC* pDC, CDrawContext& dc, double r, int ox, int oy, int n, con
         e.OffsetRect(-ox, -oy);
         return std::make_tuple(e.left, e.top, e.right, e.bottom);
     };
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0;; ++i) {
         i = LastOfRun(i, n, ring);
         const auto [left, top, right, bottom] = ring(i);
         dc.SetBrushColor(ramp.At(i));
         pDC->Ellipse(left, top, right, bottom);
+        if (i >= n)
+            break;
     }
 }
 

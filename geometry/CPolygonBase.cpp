@@ -141,11 +141,8 @@ CDoubleRect CPolygonBase::GetBoundingBox() const
     if (count <= 0)
         return CDoubleRect(0.0, 0.0, 0.0, 0.0);
     const std::vector<POINT> vertices = RoundedVertices(*this);
-    CRect box(0, 0, 0, 0);
-    CRgn region;
-    if (region.CreatePolygonRgn(vertices.data(), count, ALTERNATE))
-        region.GetRgnBox(&box);
-    region.DeleteObject();
+    // The box of the polygon's region, without the region itself.
+    CRect box(PolygonRegionBox(vertices.data(), count, ALTERNATE));
     box.InflateRect(1, 1);
     return CDoubleRect(box.left, box.top, box.right, box.bottom);
 }

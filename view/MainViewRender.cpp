@@ -288,8 +288,10 @@ void CMainView::PaintPage(CDC* pDC)
     if (page == nullptr || m_pPageBitmap == nullptr)
         return;
     const CSize extent = GetPageExtentPixels();
-    const int w = extent.cx;
-    const int h = extent.cy;
+    // The page picture's own size: a damaged page of no or negative extent
+    // has a picture of one pixel (RenderFull), and no more is copied.
+    const int w = std::max<int>(extent.cx, 1);
+    const int h = std::max<int>(extent.cy, 1);
     // The desktop around the page (the platform's windows have no class
     // background brush to do it).
     const CSize client = GetClientSize();
@@ -408,8 +410,10 @@ double CMainView::GetFitFactor()
     const CDoubleRect rect = page ? page->GetPageRect() : CDoubleRect(0, 0, 8.5, 11);
     const double saved = m_dZoom;
     m_dZoom = 1.0;
-    const double pw = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.right - rect.left);
-    const double ph = ConvertUnits(kUnitViewInches, kUnitViewPixels, rect.bottom - rect.top);
+    // The page picture reaches from 0 to the right and bottom edges: a
+    // damaged page whose left or top edge lies inside fits by that extent.
+    const double pw = ConvertUnits(kUnitViewInches, kUnitViewPixels, std::max(rect.right - rect.left, rect.right));
+    const double ph = ConvertUnits(kUnitViewInches, kUnitViewPixels, std::max(rect.bottom - rect.top, rect.bottom));
     m_dZoom = saved;
     // A page without width or height (a damaged paper style) fits by the
     // side it has, so that its picture stays within the window.

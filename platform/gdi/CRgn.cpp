@@ -32,6 +32,16 @@ QRegion PolygonRegion(const POINT* points, int count, int fillMode)
     return gdi::PolygonCoverage(ToPolygon(points, count), fillMode == WINDING ? 2 : 1);
 }
 
+RECT PolygonRegionBox(const POINT* points, int count, int fillMode)
+{
+    if (!points || count < 3)
+        return RECT{};
+    const QRect box = gdi::PolygonCoverageBounds(ToPolygon(points, count), fillMode == WINDING ? 2 : 1);
+    if (box.isEmpty())
+        return RECT{};
+    return RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+}
+
 void CRgn::SetRegion(const QRegion& region)
 {
     m_region = region;

@@ -51,3 +51,7 @@ private:
 
 // The region of a closed polygon in device pixels (what CreatePolygonRgn holds).
 [[nodiscard]] QRegion PolygonRegion(const POINT* points, int count, int fillMode);
+// The box GetRgnBox answers for that region, found without making it: the
+// memory stays small however far the polygon reaches. Empty when the region
+// is.
+[[nodiscard]] RECT PolygonRegionBox(const POINT* points, int count, int fillMode);

@@ -81,23 +81,26 @@ QRegion RegionBuilder::Finish()
     return region;
 }
 
-QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+namespace {
+
+// Hands each converted row (y and its spans) to the sink, top to bottom.
+template <class Sink>
+void ScanPolygons(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast, Sink sink)
 {
     double top = 0, bottom = 0;
     bool any = false;
     for (const QPolygonF& poly : polygons) {
         for (const QPointF& p : poly) {
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                return QRegion();
+                return;
             top = any ? std::min(top, p.y()) : p.y();
             bottom = any ? std::max(bottom, p.y()) : p.y();
             any = true;
         }
     }
     if (!any)
-        return QRegion();
+        return;
 
-    RegionBuilder builder;
     std::vector<Crossing> crossings;
     std::vector<Span> spans;
     const int yFirst = std::max(CentreIndex(top), rowFirst);
@@ -132,9 +135,36 @@ QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, in
             if (inside)
                 AppendSpan(spans, CentreSpan(crossings[i].x, crossings[i + 1].x));
         }
-        builder.AddRow(y, spans);
+        sink(y, spans);
     }
+}
+
+} // namespace
+
+QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+{
+    RegionBuilder builder;
+    ScanPolygons(polygons, fillMode, rowFirst, rowLast,
+                 [&](int y, const std::vector<Span>& spans) { builder.AddRow(y, spans); });
     return builder.Finish();
+}
+
+QRect PolygonCoverageBounds(const QPolygonF& polygon, int fillMode)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    ScanPolygons(std::vector<QPolygonF>{polygon}, fillMode, kRowMin, kRowMax,
+                 [&](int y, const std::vector<Span>& spans) {
+                     if (spans.empty())
+                         return;
+                     left = any ? std::min(left, spans.front().x0) : spans.front().x0;
+                     right = any ? std::max(right, spans.back().x1) : spans.back().x1;
+                     if (!any)
+                         top = y;
+                     bottom = y + 1;
+                     any = true;
+                 });
+    return any ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) : QRect();
 }
 
 QRegion PolygonCoverage(const QPolygonF& polygon, int fillMode, int rowFirst, int rowLast)

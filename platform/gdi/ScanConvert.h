@@ -53,6 +53,10 @@ constexpr int kRowMax = 1 << 21;
 // The pixels the curved shapes below may cover when no device limits them.
 inline const QRect kNoBounds{QPoint(kRowMin, kRowMin), QPoint(kRowMax - 1, kRowMax - 1)};
 
+// The bounding box of PolygonCoverage's region (empty when it is), found
+// row by row without keeping the region.
+[[nodiscard]] QRect PolygonCoverageBounds(const QPolygonF& polygon, int fillMode);
+
 // The ellipse inscribed in the box (left, top, right, bottom as given). Only
 // pixels inside bounds are converted: a device passes its own pixels (and a
 // margin), so the work is bounded by the device whatever the shape's size.

@@ -41,6 +41,7 @@ const std::map<std::string, Expected>& Table()
         {"project/current-page-in-failed-page.crd", {false, 0, 1}},
         {"project/shadow-steps.crd", {true, 1, 0}},
         {"project/ring-bands.crd", {true, 1, 0}},
+        {"project/far-polygon-bounds.crd", {true, 1, 0}},
         {"project/huge-polygon.crd", {true, 1, 0}},
         {"project/wide-page.crd", {true, 1, 0}},
         {"project/non-finite-frame.crd", {false, 0, 1}},
@@ -52,6 +53,8 @@ const std::map<std::string, Expected>& Table()
         {"symbol/shadow-steps.sym", {true, 4, 0}},
         {"paperline/not-finite.txt", {true, 1, 0}},
         {"paperline/page-without-height.txt", {true, 1, 0}},
+        {"paperline/page-edges-inside.txt", {true, 1, 0}},
+        {"paperline/negative-page-height.txt", {true, 1, 0}},
     };
     return table;
 }
@@ -84,6 +87,8 @@ TEST(RegressionReplay, EveryDamagedFileEndsAsItsTableSays)
             EXPECT_EQ(outcome.bRead, entry->second.bRead);
             EXPECT_EQ(outcome.nPages, entry->second.pages);
             EXPECT_EQ(outcome.nMessages, entry->second.messages);
+            // At Fit To every page picture fits the view.
+            EXPECT_LE(outcome.nLargestPicture, (long long)kFuzzViewWidth * kFuzzViewHeight);
         }
     }
     for (const auto& [key, expected] : Table())

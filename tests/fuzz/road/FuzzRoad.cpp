@@ -1,6 +1,7 @@
 #include "FuzzRoad.h"
 
 #include "CArchive.h"
+#include "CBitmap.h"
 #include "CClipart.h"
 #include "CDC.h"
 #include "CException.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
@@ -63,6 +65,8 @@ void WriteInput(const QString& path, const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
 }
 
+long long g_nLargestPicture = 0;
+
 // Paints the whole client area into an image, as a window paint would.
 void Paint(CMainView* view)
 {
@@ -73,6 +77,10 @@ void Paint(CMainView* view)
     view->OnPrepareDC(&dc);
     view->OnDraw(&dc);
     dc.DeleteDC();
+    if (view->m_pPageBitmap != nullptr) {
+        const QImage& picture = view->m_pPageBitmap->Image();
+        g_nLargestPicture = std::max(g_nLargestPicture, (long long)picture.width() * picture.height());
+    }
 }
 
 // Fit To, then every page drawn in turn.
@@ -469,6 +477,7 @@ FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
 {
     FuzzRoadInit();
     AfxResetMessageBoxLog();
+    g_nLargestPicture = 0;
     FuzzOutcome outcome;
     switch (reader) {
     case FuzzReader::Project: outcome = RunProject(data, size); break;
@@ -484,6 +493,7 @@ FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
     case FuzzReader::RhymeReply: outcome = RunRhymeReply(data, size); break;
     }
     outcome.nMessages = int(AfxGetMessageBoxLog().size());
+    outcome.nLargestPicture = g_nLargestPicture;
     AfxResetMessageBoxLog();
     return outcome;
 }

@@ -42,6 +42,7 @@ struct FuzzOutcome {
     int nPages = 0;       // pages visited
     int nMessages = 0;    // message boxes shown
     size_t nSaved = 0;    // bytes of the save to memory (projects)
+    long long nLargestPicture = 0; // pixels of the largest page picture drawn
 };
 
 // Sets up the process once: an application object when there is none, a

@@ -2,6 +2,7 @@
 
 #include "CDataExchange.h"
 #include "CFile.h"
+#include "LibraryFolders.h"
 #include "CGreetingCardProject.h"
 #include "CPageView.h"
 #include "CProject.h"
@@ -43,34 +44,6 @@ CString GreetsFolder()
 {
     const CString program = g_pPageView != nullptr ? g_pPageView->GetProgramDirectory() : CString(".");
     return program + "\\Template\\Greets";
-}
-
-// Line 1 of the folder's name.txt; FALSE when it cannot be opened.
-BOOL ReadDisplayName(const CString& folder, CString& name)
-{
-    CFile file;
-    if (!file.Open(folder + "\\name.txt", CFile::modeRead | CFile::shareDenyNone))
-        return FALSE;
-    name = ReadLine(&file);
-    file.Close();
-    return TRUE;
-}
-
-// The sub-folders of a folder in the order the file system lists them.
-std::vector<CString> SubFolders(const CString& folder)
-{
-    std::vector<CString> names;
-    WIN32_FIND_DATA data;
-    HANDLE find = FindFirstFile(folder + "\\*.", &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const CString name = data.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFile(find, &data));
-    FindClose(find);
-    return names;
 }
 
 void Repaint(CWnd& button)
@@ -494,7 +467,7 @@ void CCardRackSheet::OnDestroy()
 int CCardRackSheet::AddPagesOf(const CString& strLibraryFolder)
 {
     int added = 0;
-    for (const CString& name : SubFolders(strLibraryFolder)) {
+    for (const CString& name : LibrarySubFolders(strLibraryFolder)) {
         const CString folder = strLibraryFolder + "\\" + name;
         CString caption;
         if (!ReadDisplayName(folder, caption))
@@ -515,7 +488,7 @@ int CCardRackSheet::AddOccasionPages()
     m_nPageCount = AddPagesOf(GreetsFolder() + "\\" + library);
     if (m_nPageCount == 0) {
         // The chosen library offers nothing: the first one that does.
-        for (const CString& name : SubFolders(GreetsFolder())) {
+        for (const CString& name : LibrarySubFolders(GreetsFolder())) {
             if (name == library)
                 continue;
             m_nPageCount = AddPagesOf(GreetsFolder() + "\\" + name);
@@ -535,7 +508,7 @@ void CCardRackSheet::FillLibraryBox()
     m_cboLibrary.ResetContent();
     const CString sku = GetProfileString("Debug", "SKU", "Everyday");
     int chosen = 0;
-    for (const CString& name : SubFolders(GreetsFolder())) {
+    for (const CString& name : LibrarySubFolders(GreetsFolder())) {
         CString display;
         if (!ReadDisplayName(GreetsFolder() + "\\" + name, display))
             continue;

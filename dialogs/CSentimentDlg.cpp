@@ -2,6 +2,7 @@
 
 #include "CDataExchange.h"
 #include "CFile.h"
+#include "LibraryFolders.h"
 #include "CPageView.h"
 #include "CProject.h"
 #include "CTextFieldRequest.h"
@@ -16,33 +17,6 @@ namespace {
 
 constexpr const char* kSettings = "Settings";
 constexpr const char* kLastSentiment = "LastSentimentType";
-
-// The folders of a folder whose names have no extension, but "." and "..".
-std::vector<CString> SubFolders(const CString& folder)
-{
-    std::vector<CString> names;
-    WIN32_FIND_DATA data;
-    HANDLE find = FindFirstFile(folder + "\\*.", &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const CString name = data.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFile(find, &data));
-    FindClose(find);
-    return names;
-}
-
-// The first line of the folder's name.txt; FALSE when it cannot be opened.
-BOOL ReadDisplayName(const CString& folder, CString& name)
-{
-    CFile file;
-    if (!file.Open(folder + "\\name.txt", CFile::modeRead))
-        return FALSE;
-    name = ReadLine(&file);
-    return TRUE;
-}
 
 } // namespace
 
@@ -129,7 +103,7 @@ BOOL CSentimentDlg::OnInitDialog()
 void CSentimentDlg::FillOccasions()
 {
     const CString greets = g_strProgramDir + "\\Template\\Greets";
-    for (const CString& library : SubFolders(greets)) {
+    for (const CString& library : LibrarySubFolders(greets)) {
         CString name;
         if (ReadDisplayName(greets + "\\" + library, name))
             AddLibraryOccasions(library);
@@ -139,7 +113,7 @@ void CSentimentDlg::FillOccasions()
 void CSentimentDlg::AddLibraryOccasions(const CString& library)
 {
     const CString folder = g_strProgramDir + "\\Template\\Greets\\" + library;
-    for (const CString& occasion : SubFolders(folder)) {
+    for (const CString& occasion : LibrarySubFolders(folder)) {
         const CString path = folder + "\\" + occasion;
         CString name;
         if (!ReadDisplayName(path, name))

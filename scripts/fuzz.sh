@@ -29,7 +29,7 @@ cmake --build "$dir" -j "${FUZZ_JOBS:-$(nproc)}" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rm -rf "$dir/seeds"
 "$dir/tests/fuzz/vm_fuzz_seeds" "$dir/seeds" 2>/dev/null

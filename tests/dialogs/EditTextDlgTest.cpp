@@ -10,6 +10,7 @@
 #include "ProcessValues.h"
 #include "RhymeLookup.h"
 #include "TestSupport.h"
+#include "ThesaurusFixture.h"
 #include "Thesaurus.h"
 #include "WinFile.h"
 #include "WinPath.h"
@@ -21,27 +22,6 @@
 #include <vector>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-void WriteThesaurus(const QString& base, const std::vector<std::pair<std::string, std::vector<std::string>>>& entries)
-{
-    QByteArray dat = "UTF-8\n";
-    QByteArray idx = "UTF-8\n" + QByteArray::number(qsizetype(entries.size())) + "\n";
-    for (const auto& [word, meanings] : entries) {
-        idx += QByteArray::fromStdString(word) + "|" + QByteArray::number(dat.size()) + "\n";
-        dat += QByteArray::fromStdString(word) + "|" + QByteArray::number(qsizetype(meanings.size())) + "\n";
-        for (const std::string& m : meanings)
-            dat += QByteArray::fromStdString(m) + "\n";
-    }
-    WriteFile(base + ".idx", idx);
-    WriteFile(base + ".dat", dat);
-}
 
 class EditTextDlgTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "RhymeLookup.h"
 #include "SpellCheck.h"
 #include "TestSupport.h"
+#include "ThesaurusFixture.h"
 #include "Thesaurus.h"
 #include "WinPath.h"
 
@@ -47,28 +48,6 @@ std::string Opposite(THESHANDLE session, const std::string& category)
 {
     char buffer[32] = "unchanged";
     return ThesDB_GetCategoryAntonym(session, category.c_str(), buffer, 32) == 1 ? buffer : "";
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// A MyThes pair: the data file, and its index of byte offsets.
-void WriteThesaurus(const QString& base, const std::vector<std::pair<std::string, std::vector<std::string>>>& entries)
-{
-    QByteArray dat = "UTF-8\n";
-    QByteArray idx = "UTF-8\n" + QByteArray::number(qsizetype(entries.size())) + "\n";
-    for (const auto& [word, meanings] : entries) {
-        idx += QByteArray::fromStdString(word) + "|" + QByteArray::number(dat.size()) + "\n";
-        dat += QByteArray::fromStdString(word) + "|" + QByteArray::number(qsizetype(meanings.size())) + "\n";
-        for (const std::string& m : meanings)
-            dat += QByteArray::fromStdString(m) + "\n";
-    }
-    WriteFile(base + ".idx", idx);
-    WriteFile(base + ".dat", dat);
 }
 
 class WritingToolsTest : public ::testing::Test {
@@ -181,7 +160,7 @@ std::string Rhymes(const QString& dictionary, const char* word, int size = 12000
 TEST_F(WritingToolsTest, RhymeReplyCountsTheWordsThatFit)
 {
     const QString path = QString::fromStdString(MakeTempDir()) + "/rhyme.dic";
-    WriteFile(path, "VELLUMORE RHYMES 1\nae t\tbat cat hat\nuw n\tmoon soon\nae t s\tcats hats\nuw n z\tcat noons\n");
+    WriteTestFile(path, "VELLUMORE RHYMES 1\nae t\tbat cat hat\nuw n\tmoon soon\nae t s\tcats hats\nuw n z\tcat noons\n");
 
     // Alphabetical, without the word, from every rhyme it belongs to.
     EXPECT_EQ(Rhymes(path, "cat"), "3\tcat\r\nbat\r\nhat\r\nnoons\r\n");
@@ -197,7 +176,7 @@ TEST_F(WritingToolsTest, RhymeReplyCountsTheWordsThatFit)
 TEST_F(WritingToolsTest, DamagedOrMissingRhymeDictionaryGivesNoRhymes)
 {
     const QString folder = QString::fromStdString(MakeTempDir());
-    WriteFile(folder + "/foreign.dic", "cat hat bat\n");
+    WriteTestFile(folder + "/foreign.dic", "cat hat bat\n");
     CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
     CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
     EXPECT_EQ(Rhymes(folder + "/foreign.dic", "cat"), "");

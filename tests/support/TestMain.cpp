@@ -70,3 +70,14 @@ int main(int argc, char** argv)
     TempDirs().clear();
     return rc;
 }
+
+// The sanitizers' options for every test executable, read before main: the
+// suppressions of the system libraries' one-time allocations, and no
+// thread-local ranges for the leak scan (the scan's tracer faults on them
+// in some runs). Without the sanitizers nothing calls these.
+extern "C" const char* __lsan_default_options()
+{
+    return "use_tls=0:print_suppressions=0:suppressions=" VM_LSAN_SUPPRESSIONS;
+}
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }

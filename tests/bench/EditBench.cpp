@@ -7,7 +7,9 @@
 #include "ReferencePage.h"
 
 #include "CMainView.h"
+#include "CCmdUI.h"
 #include "CProject.h"
+#include "CText.h"
 #include "WinUser.h"
 
 #include <benchmark/benchmark.h>
@@ -49,5 +51,42 @@ void BM_FullRedrawAt150(benchmark::State& state)
         view->Redraw(FALSE, nullptr);
 }
 BENCHMARK(BM_FullRedrawAt150)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// One idle update of the format bar: every format command asks the
+// selection for its state, with 500 texts selected.
+void BM_FormatBarIdleUpdate(benchmark::State& state)
+{
+    BenchView& b = BenchView::Get();
+    b.NewCard([](CContainer& page) {
+        for (int i = 0; i < 500; ++i) {
+            auto* text = new CText;
+            text->SetFrameRect(CDoubleRect(0.0, 0.0, 1.0, 0.25));
+            text->SetPosition(CDoublePoint(0.25 + (i % 10) * 0.3, 0.25 + (i / 10) * 0.1));
+            text->SetText("Words");
+            text->SetBold(i % 2);
+            page.AddElement(text);
+        }
+    });
+    CMainView* view = b.view();
+    view->DeselectAll();
+    CProject* page = view->GetCurrentPage();
+    for (int i = 0; i < page->GetElementCount(); ++i)
+        view->SelectElement(page->GetElementAt(i), MK_SHIFT);
+    const UINT commands[] = {32784, 32785, 32786, 32787, 32788, 32789, 32790, 32962};
+    for (auto _ : state) {
+        for (UINT id : commands) {
+            CCmdUI update;
+            update.m_nID = id;
+            view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &update, nullptr);
+            benchmark::DoNotOptimize(update.m_nCheck);
+        }
+    }
+    view->DeselectAll();
+}
+BENCHMARK(BM_FormatBarIdleUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

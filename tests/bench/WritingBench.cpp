@@ -8,6 +8,7 @@
 #include "WinPath.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -82,8 +83,20 @@ void BM_ThesaurusLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ThesaurusLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The rhyme dictionary is made by the build; without it the look-up would
+// stop to tell the user.
+bool HaveRhymes(benchmark::State& state)
+{
+    if (QFile::exists(AfxWinPathToLinux(RhymeDictionary().c_str())))
+        return true;
+    state.SkipWithError("the rhyme dictionary main/rhyme.dic is not built");
+    return false;
+}
+
 void BM_RhymeLookUp(benchmark::State& state)
 {
+    if (!HaveRhymes(state))
+        return;
     std::string dictionary = RhymeDictionary();
     std::string word = "cat";
     std::vector<char> reply(12000);
@@ -97,6 +110,8 @@ BENCHMARK(BM_RhymeLookUp)->Unit(benchmark::kMillisecond);
 
 void BM_RhymeLoad(benchmark::State& state)
 {
+    if (!HaveRhymes(state))
+        return;
     std::string dictionary = RhymeDictionary();
     std::string word = "cat";
     std::vector<char> reply(12000);

@@ -20,11 +20,14 @@ constexpr const char* kLastSentiment = "LastSentimentType";
 
 } // namespace
 
-std::vector<CString> ReadVerseLines(const CString& folder, int maxLines)
+std::vector<CString> ReadVerseLines(const CString& folder, int maxLines, bool* pOpened)
 {
     std::vector<CString> lines;
     CFile file;
-    if (folder.IsEmpty() || !file.Open(folder + "\\phrase.txt", CFile::modeRead))
+    const bool opened = !folder.IsEmpty() && file.Open(folder + "\\phrase.txt", CFile::modeRead);
+    if (pOpened)
+        *pOpened = opened;
+    if (!opened)
         return lines;
     while (maxLines < 0 || int(lines.size()) < maxLines) {
         CString line = ReadLine(&file);
@@ -158,13 +161,13 @@ void CSentimentDlg::CountVerses()
 
 void CSentimentDlg::LoadVerse()
 {
-    CFile probe;
-    if (m_strFolder.IsEmpty() || !probe.Open(m_strFolder + "\\phrase.txt", CFile::modeRead)) {
+    bool opened = false;
+    const std::vector<CString> lines = ReadVerseLines(m_strFolder, 2 * m_nVerse + 2, &opened);
+    if (!opened) {
+        // The boxes keep what they held; only the counter changes.
         UpdateCounter();
         return;
     }
-    probe.Close();
-    const std::vector<CString> lines = ReadVerseLines(m_strFolder, 2 * m_nVerse + 2);
     const size_t front = size_t(2 * m_nVerse);
     m_strFront = front < lines.size() ? lines[front] : CString();
     m_strInside = front + 1 < lines.size() ? lines[front + 1] : CString();

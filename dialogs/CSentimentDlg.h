@@ -79,5 +79,6 @@ private:
 };
 
 // The verse file's lines as the dialog reads them: up to the first empty
-// line, each "/" turned into a line break. Missing: no lines.
-[[nodiscard]] std::vector<CString> ReadVerseLines(const CString& folder, int maxLines = -1);
+// line, each "/" turned into a line break. Missing: no lines, and *pOpened
+// (when given) says whether the file could be opened at all.
+[[nodiscard]] std::vector<CString> ReadVerseLines(const CString& folder, int maxLines = -1, bool* pOpened = nullptr);

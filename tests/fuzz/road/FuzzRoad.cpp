@@ -382,6 +382,21 @@ FuzzOutcome RunRhymeReply(const uint8_t* data, size_t size)
 
 } // namespace
 
+namespace {
+
+// The bytes of a file the view wrote, the file removed.
+std::string TakeFile(const QString& path)
+{
+    QFile file(path);
+    std::string bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll().toStdString();
+    file.remove();
+    return bytes;
+}
+
+} // namespace
+
 std::string FuzzWritePaperStyles(const std::vector<CPaperStyle1*>& styles)
 {
     FuzzRoadInit();
@@ -393,12 +408,7 @@ std::string FuzzWritePaperStyles(const std::vector<CPaperStyle1*>& styles)
     const QString path = LinuxPath("seed.sty");
     view->SavePaperStyles(AfxLinuxPathToWin(path));
     view->FreePaperStyles();
-    QFile file(path);
-    std::string bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll().toStdString();
-    file.remove();
-    return bytes;
+    return TakeFile(path);
 }
 
 std::string FuzzWriteTemplates(const std::vector<CProject*>& designs)
@@ -411,12 +421,7 @@ std::string FuzzWriteTemplates(const std::vector<CProject*>& designs)
     const QString path = LinuxPath("seed.tpl");
     view->SaveTemplates(AfxLinuxPathToWin(path));
     view->FreeTemplates();
-    QFile file(path);
-    std::string bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll().toStdString();
-    file.remove();
-    return bytes;
+    return TakeFile(path);
 }
 
 const char* FuzzReaderName(FuzzReader reader)

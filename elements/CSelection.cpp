@@ -156,13 +156,13 @@ BOOL FindSerial(CPageElement* el, void* data)
 }
 } // namespace
 
-BOOL CSelection::FindLiveOn(const CContainer& container)
+BOOL CSelection::FindLiveOn(CContainer& container)
 {
     m_liveElements.RemoveAll();
     std::vector<CPageElement*> found;
     for (const unsigned long long serial : m_liveSerials) {
         FindSerialRecord record{serial, &container, nullptr};
-        const_cast<CContainer&>(container).ForEachElement(&FindSerial, &record);
+        container.ForEachElement(&FindSerial, &record);
         if (record.found == nullptr)
             return FALSE;
         found.push_back(record.found);

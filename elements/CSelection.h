@@ -90,7 +90,7 @@ public:
     // it; the editing view always looks its records up first.
     void ListLive(const CElementList& elements);
     void ForgetLive();
-    BOOL FindLiveOn(const CContainer& container);
+    BOOL FindLiveOn(CContainer& container);
     void RestoreGeometry();
     void RestoreAll();
     // Removes each live element from its parent and deletes it; the copies

@@ -1030,3 +1030,70 @@ TEST_F(FrameTest, ScrollingRepaintsTheRulerOfItsDirection)
     g_pMainView->OnZoomFitTo();
     Pump();
 }
+
+// View > Zoom offers the four zoom levels with a check mark at the current
+// one, chosen by their mnemonics in the open menu; Ctrl+W refreshes the
+// screen: the page is drawn again and the selection let go.
+TEST_F(FrameTest, ViewZoomAndRefreshScreenAreReachable)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(1000, 760);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    Pump();
+    auto* bar = f.m_hWnd->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* zoom = nullptr;
+    QAction* refresh = nullptr;
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->text() == QStringLiteral("&View"))
+            for (QAction* a : top->menu()->actions()) {
+                if (a->menu() && a->text() == QStringLiteral("&Zoom"))
+                    zoom = a->menu();
+                if (a->property("vm_cmdid").toUInt() == 32792)
+                    refresh = a;
+            }
+    ASSERT_NE(zoom, nullptr) << "View > Zoom";
+    ASSERT_NE(refresh, nullptr) << "View > Refresh Screen";
+    EXPECT_EQ(refresh->text(), QStringLiteral("Re&fresh Screen\tCtrl+W"));
+    auto checks = [&] {
+        zoom->popup(QPoint(10, 10));
+        Pump();
+        std::vector<std::pair<UINT, bool>> marks;
+        for (QAction* a : zoom->actions())
+            marks.emplace_back(a->property("vm_cmdid").toUInt(), a->isChecked());
+        return marks;
+    };
+    struct Case {
+        Qt::Key key;
+        double zoom;
+        int checked;
+    };
+    const Case cases[] = {{Qt::Key_1, 1.0, 2}, {Qt::Key_7, 0.75, 1}, {Qt::Key_5, 1.5, 3}, {Qt::Key_F, -1, 0}};
+    for (const Case& c : cases) {
+        checks();
+        QTest::keyClick(zoom, c.key);
+        Pump();
+        EXPECT_FALSE(zoom->isVisible());
+        if (c.zoom > 0)
+            EXPECT_EQ(g_pMainView->GetZoomFactor(), c.zoom) << char(c.key);
+        const auto marks = checks();
+        zoom->hide();
+        ASSERT_EQ(marks.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(marks[i].first, UINT(32780 + i));
+            EXPECT_EQ(marks[i].second, i == c.checked) << char(c.key) << " item " << i;
+        }
+    }
+    // Ctrl+W with the page holding the keyboard.
+    g_pMainView->OnSelectAllObjects();
+    ASSERT_GT(g_pMainView->m_selection.CountElements(), 0);
+    f.m_hWnd->activateWindow();
+    g_pMainView->m_hWnd->setFocus();
+    Pump();
+    QTest::keyClick(g_pMainView->m_hWnd, Qt::Key_W, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(g_pMainView->m_selection.CountElements(), 0) << "Ctrl+W refreshes the screen";
+    g_pMainView->OnZoomFitTo();
+}

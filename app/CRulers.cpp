@@ -152,7 +152,10 @@ void CRuler::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     DrawTicks(&dc);
     DrawExtras(&dc);
-    DrawMarks(&dc);
+    if (m_rectMarked != CRect(-1, -1, -1, -1)) {
+        m_rectMarked = MarksAt(m_rectPage);
+        DrawMarks(&dc);
+    }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldPen);
 }
@@ -180,25 +183,34 @@ void CRuler::DrawMarks(CDC* pDC) const
     pDC->SetROP2(oldRop);
 }
 
-void CRuler::TrackRect(const CRect* rect)
+CRect CRuler::MarksAt(const CRect& page) const
 {
-    CClientDC dc(this);
-    CRect r(*rect);
-    if (g_pMainView) {
-        const CPoint scroll = g_pMainView->GetViewScrollPosition();
-        const CPoint origin = g_pMainView->GetPageOriginPixels();
-        r.OffsetRect(scroll.x + origin.x, scroll.y + origin.y);
-    }
-    if (m_bHorizontal && g_pMainFrame)
-        r.OffsetRect(g_pMainFrame->GetLeftBarsWidth(), 0);
-    DrawMarks(&dc);
     CRect client;
     GetClientRect(&client);
-    m_rectMarked = m_bHorizontal ? CRect(r.left, client.top, r.right, client.bottom)
-                                 : CRect(client.left, r.top, client.right, r.bottom);
-    if (*rect == CRect(-1, -1, -1, -1))
-        m_rectMarked = CRect(-1, -1, -1, -1);
-    DrawMarks(&dc);
+    const int origin = Origin();
+    return m_bHorizontal ? CRect(page.left + origin, client.top, page.right + origin, client.bottom)
+                         : CRect(client.left, page.top + origin, client.right, page.bottom + origin);
+}
+
+void CRuler::TrackRect(const CRect* rect)
+{
+    m_rectMarked = CRect(-1, -1, -1, -1);
+    if (*rect != CRect(-1, -1, -1, -1)) {
+        // The callers shift the selection's bounds by minus the scroll
+        // position, as the ruler origin is: the marks lie over the ticks of
+        // the same page points. The page points are kept, so that a repaint
+        // after scrolling puts the marks where the ticks have gone.
+        m_rectPage = *rect;
+        if (g_pMainView) {
+            const CPoint scroll = g_pMainView->GetViewScrollPosition();
+            m_rectPage.OffsetRect(scroll.x, scroll.y);
+        }
+        m_rectMarked = MarksAt(m_rectPage);
+    }
+    // The ruler is painted again at once: the paint inverts the marks over
+    // the ticks it has just drawn.
+    Invalidate();
+    UpdateWindow();
 }
 
 void CRuler::OnLButtonDown(UINT, CPoint point)

@@ -7,6 +7,8 @@
 #include "WizardAnswers.h"
 #include "CCardApp.h"
 #include "CClipart.h"
+#include "CPolygon.h"
+#include "UnitConversion.h"
 #include "CProject.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
@@ -1095,5 +1097,66 @@ TEST_F(FrameTest, ViewZoomAndRefreshScreenAreReachable)
     QTest::keyClick(g_pMainView->m_hWnd, Qt::Key_W, Qt::ControlModifier);
     Pump();
     EXPECT_EQ(g_pMainView->m_selection.CountElements(), 0) << "Ctrl+W refreshes the screen";
+    g_pMainView->OnZoomFitTo();
+}
+
+// At 150 %, scrolled, the selection's marks lie over the ticks of the
+// selection's edges on both rulers.
+TEST_F(FrameTest, SelectionMarksLieOverTheTicksWhenScrolled)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(640, 560);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoom150();
+    CProject* page = g_pMainView->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* square = new CSquare;
+    square->SetFrameRect(CDoubleRect(2, 2, 3, 3));
+    page->AddElement(square);
+    g_pMainView->Redraw(FALSE, nullptr);
+    Pump();
+    // The columns (rows) of the ruler's lower (right) half that differ.
+    auto changed = [](const QImage& a, const QImage& b, bool horizontal) {
+        std::vector<int> at;
+        const int along = horizontal ? a.width() : a.height();
+        const int across = horizontal ? a.height() : a.width();
+        for (int i = 0; i < along; ++i)
+            for (int j = across / 2 + 2; j < across; ++j) {
+                const QPoint p = horizontal ? QPoint(i, j) : QPoint(j, i);
+                if (a.pixel(p) != b.pixel(p)) {
+                    at.push_back(i);
+                    break;
+                }
+            }
+        return at;
+    };
+    for (const CPoint scroll : {CPoint(60, 90), CPoint(110, 200)}) {
+        g_pMainView->DeselectAll();
+        g_pMainView->ShowSelectionOnRulers();
+        g_pMainView->ScrollToPosition(scroll);
+        Pump();
+        ASSERT_EQ(g_pMainView->GetViewScrollPosition(), scroll) << "the view scrolls at 150 %";
+        const QImage bareH = f.GetHorzRuler().m_hWnd->grab().toImage();
+        const QImage bareV = f.GetVertRuler().m_hWnd->grab().toImage();
+        g_pMainView->m_selection.SelectOnly(square);
+        g_pMainView->ShowSelectionOnRulers();
+        Pump();
+        const CPoint origin = f.GetRulerOrigin();
+        for (bool horizontal : {true, false}) {
+            CRuler& ruler = horizontal ? static_cast<CRuler&>(f.GetHorzRuler()) : f.GetVertRuler();
+            const auto at = changed(ruler.m_hWnd->grab().toImage(), horizontal ? bareH : bareV, horizontal);
+            const int zero = horizontal ? origin.x : origin.y;
+            const double from = 2;
+            // The ticks of the edges, placed as the ruler places its ticks.
+            const int first = int(zero + ConvertUnits(0, 2, from));
+            const int second = int(zero + ConvertUnits(0, 2, from + 1));
+            ASSERT_EQ(at.size(), 2u) << "two marks, horizontal " << horizontal << " scroll " << scroll.x;
+            EXPECT_LE(std::abs(at[0] - first), 1) << horizontal << " " << scroll.x;
+            EXPECT_LE(std::abs(at[1] - second), 1) << horizontal << " " << scroll.x;
+        }
+    }
+    g_pMainView->DeselectAll();
     g_pMainView->OnZoomFitTo();
 }

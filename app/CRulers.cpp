@@ -235,6 +235,13 @@ void CRuler::OnLButtonDown(UINT, CPoint point)
     }
     if (g_pMainView)
         g_pMainView->BeginGuideDrag(m_bHorizontal);
+    // The pressed inset's line is shown at once: each move takes it away
+    // where it was and shows it where the inset goes.
+    if (m_bDragFirst)
+        DrawMarginLine(m_bHorizontal ? insets.left : insets.top, m_bHorizontal);
+    else if (m_bDragSecond)
+        DrawMarginLine(m_bHorizontal ? (frame.right - frame.left) - insets.right : (frame.bottom - frame.top) - insets.bottom,
+                       m_bHorizontal);
 }
 
 void CRuler::OnMouseMove(UINT nFlags, CPoint point)
@@ -271,6 +278,7 @@ void CRuler::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CDialogBar::OnLButtonUp(nFlags, point);
     if ((m_bDragFirst || m_bDragSecond) && g_pMainView) {
+        g_pMainView->ClearMarginLines();
         g_pMainView->SetModified(TRUE);
         g_pMainView->Redraw(FALSE, nullptr);
     }
@@ -308,11 +316,8 @@ void CHorzRuler::DrawExtras(CDC* pDC)
 
 void DrawMarginLine(double position, BOOL vertical)
 {
-    if (!g_pMainView)
-        return;
-    // The view repaints from its page bitmap; the line is shown by the
-    // view's next paint, which is asked for here.
-    (void)position;
-    (void)vertical;
-    g_pMainView->Invalidate(FALSE);
+    // The view keeps the line and paints it over its page picture: the page
+    // is not rendered again while an inset is dragged.
+    if (g_pMainView)
+        g_pMainView->ToggleMarginLine(position, vertical);
 }

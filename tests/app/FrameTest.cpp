@@ -1160,3 +1160,73 @@ TEST_F(FrameTest, SelectionMarksLieOverTheTicksWhenScrolled)
     g_pMainView->DeselectAll();
     g_pMainView->OnZoomFitTo();
 }
+
+// Dragging a page inset on either ruler shows its dotted line across the
+// view where the inset now lies, without drawing the page again; the
+// release takes the line away and draws the page with its new inset.
+TEST_F(FrameTest, DraggingAnInsetShowsItsLineAcrossTheView)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(900, 700);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoomFitTo();
+    CProject* page = g_pMainView->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* view = g_pMainView->m_hWnd;
+    for (bool horizontal : {true, false}) {
+        page->SetInsets(CDoubleRect(0.5, 0.5, 0.5, 0.5));
+        g_pMainView->Redraw(FALSE, nullptr);
+        Pump();
+        const QImage bare = view->grab().toImage();
+        const QImage pageBefore = g_pMainView->m_pPageBitmap->Image().copy();
+        CRuler& ruler = horizontal ? static_cast<CRuler&>(f.GetHorzRuler()) : f.GetVertRuler();
+        const CPoint origin = f.GetRulerOrigin();
+        const int inset = (horizontal ? origin.x : origin.y) + int(ConvertUnits(0, 2, 0.5));
+        auto at = [&](int along) { return horizontal ? QPoint(along, 8) : QPoint(8, along); };
+        QTest::mousePress(ruler.m_hWnd, Qt::LeftButton, Qt::NoModifier, at(inset));
+        ASSERT_EQ(ruler.m_bDragFirst, 1) << "pressed on the first inset";
+        for (int step : {15, 30, 45}) {
+            QTest::mouseMove(ruler.m_hWnd, at(inset + step));
+            Pump();
+        }
+        const double moved = horizontal ? page->GetInsets().left : page->GetInsets().top;
+        EXPECT_GT(moved, 0.5);
+        // The columns (rows) of the view that changed.
+        const QImage shown = view->grab().toImage();
+        std::vector<int> changed;
+        const int along = horizontal ? shown.width() : shown.height();
+        const int across = horizontal ? shown.height() : shown.width();
+        for (int i = 0; i < along; ++i) {
+            int differ = 0;
+            for (int j = 0; j < across; ++j) {
+                const QPoint p = horizontal ? QPoint(i, j) : QPoint(j, i);
+                differ += shown.pixel(p) != bare.pixel(p);
+            }
+            if (differ > across / 4)
+                changed.push_back(i);
+        }
+        const CPoint pageOrigin = g_pMainView->GetPageOriginPixels();
+        const int expected = (horizontal ? pageOrigin.x : pageOrigin.y) + int(ConvertUnits(0, 2, moved));
+        ASSERT_EQ(changed.size(), 1u) << "one dotted line, horizontal ruler " << horizontal;
+        EXPECT_LE(std::abs(changed[0] - expected), 1) << horizontal;
+        EXPECT_TRUE(g_pMainView->m_pPageBitmap->Image() == pageBefore) << "the page is not drawn per move";
+        g_pMainView->SetModified(FALSE);
+        QTest::mouseRelease(ruler.m_hWnd, Qt::LeftButton, Qt::NoModifier, at(inset + 45));
+        Pump();
+        EXPECT_TRUE(g_pMainView->IsModified());
+        EXPECT_TRUE(g_pMainView->m_marginLines.empty());
+        const QImage after = view->grab().toImage();
+        const int line = changed[0];
+        int still = 0;
+        for (int j = 0; j < across; ++j) {
+            const QPoint p = horizontal ? QPoint(line, j) : QPoint(j, line);
+            still += after.pixel(p) != bare.pixel(p);
+        }
+        EXPECT_LT(still, across / 4) << "the line is gone after the release";
+        g_pMainView->DeselectAll();
+    }
+    page->SetInsets(CDoubleRect(0, 0, 0, 0));
+    g_pMainView->Redraw(FALSE, nullptr);
+}

@@ -7,6 +7,7 @@
 #include "CGreetingCardPrintProject.h"
 #include "CPaperStyle1.h"
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CBitmap.h"
 #include "CDC.h"
 #include "CDrawContext.h"

@@ -34,7 +34,9 @@ public:
             m_silent = errno == ETIMEDOUT || clock.elapsed() >= g_nTimeoutMs * 9 / 10;
             return;
         }
-        httpSetTimeout(m_http, std::max(0.05, g_nTimeoutMs / 1000.0), GiveUp, nullptr);
+        // A request waits at most twice (for the print system to take it,
+        // then for its answer): each wait has half the time.
+        httpSetTimeout(m_http, std::max(0.05, g_nTimeoutMs / 2000.0), GiveUp, nullptr);
     }
     ~Connection()
     {

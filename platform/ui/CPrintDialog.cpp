@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -73,33 +74,38 @@ DEVMODE Chosen(const QPrinter& printer, DEVMODE mode)
     return mode;
 }
 
-// Runs a Qt dialog: a test's seam entry answers while the dialog is up,
-// else the user does. Answers whether it was accepted; a path the seam
-// answered with comes back in answerPath (the dialog is then left unread).
+// Runs a Qt dialog modally. Once it is up, a test's seam entry answers (its
+// action may work the dialog's controls first); without one the user does.
+// Answers whether it was accepted; a path the seam answered with comes back
+// in answerPath (the dialog is then left unread).
 bool RunQtDialog(QDialog& dialog, CPrintDialog* owner, CString& answerPath)
 {
     CSeamRequest request;
     request.kind = SeamKind::PrintDialog;
     request.pDialog = owner;
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    int answer = IDCANCEL;
-    if (CUiSeam::Answer(request, answer)) {
+    bool answeredWithPath = false;
+    // Marks the dialog as one the seam is being asked about.
+    dialog.setProperty("vmSeamAsking", true);
+    QTimer::singleShot(0, &dialog, [&]() {
+        int answer = IDCANCEL;
+        if (!CUiSeam::Answer(request, answer)) {
+            dialog.setProperty("vmSeamAsking", false); // the user answers
+            return;
+        }
         if (answer == IDOK && !request.answerPath.IsEmpty()) {
             answerPath = request.answerPath;
-            dialog.hide();
-            return true;
-        }
-        if (dialog.isVisible()) {
+            answeredWithPath = true;
+            dialog.reject();
+        } else if (dialog.isVisible()) {
             if (answer == IDOK)
                 dialog.accept();
             else
                 dialog.reject();
         }
-        dialog.hide();
-        return answer == IDOK && dialog.result() == QDialog::Accepted;
-    }
-    return dialog.exec() == QDialog::Accepted;
+    });
+    const int result = dialog.exec();
+    dialog.setProperty("vmSeamAsking", false);
+    return answeredWithPath || result == QDialog::Accepted;
 }
 
 } // namespace

@@ -35,6 +35,11 @@ void CloseRealDialogs()
         up = QApplication::activePopupWidget();
     if (!up || !up->isVisible())
         return;
+    // A dialog that runs its own loop while the seam answers it is left to
+    // the seam.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->property("vmSeamAsking").toBool())
+            return;
     ADD_FAILURE() << "a real " << up->metaObject()->className() << " \"" << up->windowTitle().toStdString()
                   << "\" came up with no answer queued for it; closed";
     if (auto* dialog = qobject_cast<QDialog*>(up))

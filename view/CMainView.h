@@ -492,8 +492,9 @@ public:
     BOOL m_bMultiPass = FALSE;
     // How the last print run ended (kPrintRun... of MainViewPrint.cpp).
     int m_nPrintRunResult = 0;
-    // The sheet the current multi-pass run prints, zero-based.
+    // The sheet the current multi-pass run prints, zero-based, of how many.
     int m_nPrintSheet = 0;
+    int m_nPrintSheets = 0;
 
     // --- text format, view toggles, preferences, personal fields, about box -----------
     // The format bar's buttons and combos, the colour button and Format/Font.
@@ -677,6 +678,15 @@ private:
     // Asks the "PDF file" printer's output file for a run without print
     // dialog; FALSE when the user cancelled.
     BOOL AskPrintOutputFile(CPrintInfo* pInfo);
+    // The card's name as its print jobs and files are named ("Untitled"
+    // before it is saved) and the folder a print to a file proposes: the
+    // card's own, else the folder it would be saved in (Windows form, with
+    // its trailing separator).
+    [[nodiscard]] CString PrintDocumentName() const;
+    [[nodiscard]] CString PrintFileFolder() const;
+    // Says how the run in pInfo ended: the failure, a paused printer, or the
+    // file written (status bar).
+    void ReportPrintOutcome(const CPrintInfo* pInfo);
     void MapFormatCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;

@@ -1,5 +1,6 @@
 #include "CCommonDialogs.h"
 #include "DefaultPrinter.h"
+#include "ModalOwner.h"
 #include "CUiSeam.h"
 #include "CWinApp.h"
 #include "CWndWidget.h"
@@ -23,13 +24,7 @@ IMPLEMENT_DYNAMIC(CPrintDialog, CWnd)
 
 namespace {
 
-QWidget* OwnerWidget(CWnd* pParent)
-{
-    if (pParent && pParent->m_hWnd)
-        return pParent->m_hWnd->window();
-    CWnd* main = AfxGetMainWnd();
-    return main ? main->m_hWnd : nullptr;
-}
+QWidget* OwnerWidget(CWnd* pParent) { return AfxSafeOwnerWidget(pParent); }
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -153,8 +148,10 @@ int CFileDialog::DoModal()
     m_nResult = IDCANCEL;
     m_strResult.Empty();
     m_dwStyle = WS_POPUP | WS_CAPTION;
-    QWidget* widget = CreateWidget(OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QWidget* widget = CreateWidget(owner);
     AttachWidget(widget, 0, m_dwStyle);
+    const CModalScope modal(widget, owner);
     auto* dialog = static_cast<QFileDialog*>(widget);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
@@ -232,7 +229,9 @@ int CColorDialog::DoModal()
             m_cc.rgbResult = request.answerColor;
         return answer == IDOK ? IDOK : IDCANCEL;
     }
-    QColorDialog dialog(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QColorDialog dialog(ToQColor(m_cc.rgbResult), owner);
+    const CModalScope modal(&dialog, owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
@@ -328,6 +327,7 @@ bool RunPageSetup(QWidget* owner)
     printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     QPageSetupDialog dialog(&printer, owner);
+    const CModalScope modal(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     mode.dmOrientation =
@@ -361,7 +361,9 @@ int CPrintDialog::DoModal()
     if (m_bPrintSetupOnly)
         return RunPageSetup(OwnerWidget(m_pParentWnd)) ? IDOK : IDCANCEL;
     QPrinter printer;
-    QPrintDialog dialog(&printer, OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QPrintDialog dialog(&printer, owner);
+    const CModalScope modal(&dialog, owner);
     dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

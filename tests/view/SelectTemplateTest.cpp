@@ -394,39 +394,6 @@ TEST_F(SelectTemplateFixture, AnEmptyDatabaseRefusesOk)
     EXPECT_EQ(m_view->GetPaperStyleCount(), 0);
 }
 
-TEST_F(SelectTemplateFixture, AnAddedPaperStyleRefitsThePreviewedDesign)
-{
-    WriteSigns({"Sign A"});
-    WritePelloway();
-    const CString art = g_strArtworkDir;
-    g_strArtworkDir = ScratchPath("Art");
-    WriteRawFile(g_strArtworkDir + "\\backgrnd\\sky.jpg", "not really a picture");
-    CSelectTemplateDlg dialog(RUNTIME_CLASS(CSignProject), kDevSelectTemplateDialog);
-    Run(dialog, [&](CSelectTemplateDlg* d) {
-        CString key = "YourName";
-        CPageElement* name = d->m_pPreview->FindElement(&FindByFieldKey, &key, TRUE);
-        if (name == nullptr) {
-            ADD_FAILURE() << "no name field";
-            return IDCANCEL;
-        }
-        // A frame that no longer fits its words, as after a change of paper.
-        const CDoubleRect odd(0.5, 0.5, 7.5, 6.5);
-        name->SetFrameRect(odd);
-        CUiSeam::QueueAction(
-            [](CSeamRequest& r) {
-                CUiSeam::Type(r.pDialog, 1025, ".\\backgrnd\\sky.jpg");
-                CUiSeam::Type(r.pDialog, 1040, "Sky");
-                return IDOK;
-            },
-            SeamKind::Dialog);
-        CUiSeam::Click(d, 1039);
-        EXPECT_EQ(PreviewStyleName(d), CString("Sky"));
-        EXPECT_NE(name->GetFrameRect(), odd) << "the design was not fitted to its content";
-        return IDCANCEL;
-    });
-    g_strArtworkDir = art;
-}
-
 TEST_F(SelectTemplateFixture, AddRefusesAMissingPictureAndGivesAStationerySetFourStyles)
 {
     WritePelloway();

@@ -7,6 +7,7 @@
 #include "CPaintDC.h"
 #include "CWinApp.h"
 #include "CWndEventFilter.h"
+#include "ModalOwner.h"
 #include "CWndWidget.h"
 
 #include <QAbstractButton>
@@ -850,10 +851,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
         return FALSE;
     const BOOL wasDisabled = !m_hWnd->isEnabled();
     m_hWnd->setEnabled(bEnable != 0);
-    if (bEnable)
+    if (bEnable) {
         m_dwStyle &= ~WS_DISABLED;
-    else
+    } else {
         m_dwStyle |= WS_DISABLED;
+        AfxKeepModalWindowsEnabled();
+    }
     return wasDisabled;
 }
 

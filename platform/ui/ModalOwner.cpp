@@ -34,11 +34,21 @@ QWidget* AfxSafeOwnerWidget(CWnd* pParent)
     return main && main->m_hWnd ? main->m_hWnd->window() : nullptr;
 }
 
+void AfxKeepModalWindowsEnabled()
+{
+    for (const QPointer<QWidget>& window : ModalStack()) {
+        if (window && !window->isEnabled())
+            window->setEnabled(true);
+    }
+}
+
 CWnd* AfxGetSafeOwner(CWnd* pParent) { return CWnd::FromHandlePermanent(AfxSafeOwnerWidget(pParent)); }
 
 CModalScope::CModalScope(QWidget* window, QWidget* owner) : m_pWindow(window), m_pOwner(new QPointer<QWidget>(owner))
 {
     ModalStack().emplace_back(window);
+    if (window != nullptr && !window->isEnabled())
+        window->setEnabled(true);
 }
 
 CModalScope::~CModalScope()

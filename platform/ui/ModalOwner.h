@@ -17,8 +17,14 @@ class QWidget;
 // The same as a window object (none when the owner has no object).
 [[nodiscard]] CWnd* AfxGetSafeOwner(CWnd* pParent);
 
-// While it lives, the window counts as the modal window opened last; when it
-// ends, the owner is raised and activated again if it is still shown.
+// Modal windows that are up stay usable when a window they belong to is
+// disabled (the toolkit passes a window's disabling on to the windows it
+// owns; the platform does not).
+void AfxKeepModalWindowsEnabled();
+
+// While it lives, the window counts as the modal window opened last (and is
+// enabled, whatever its owner's state); when it ends, the owner is raised
+// and activated again if it is still shown.
 class CModalScope {
 public:
     CModalScope(QWidget* window, QWidget* owner);

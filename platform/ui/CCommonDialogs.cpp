@@ -1,4 +1,5 @@
 #include "CCommonDialogs.h"
+#include "ModalOwner.h"
 #include "CUiSeam.h"
 #include "CWinApp.h"
 #include "CWndWidget.h"
@@ -18,13 +19,7 @@ IMPLEMENT_DYNAMIC(CFontDialog, CWnd)
 
 namespace {
 
-QWidget* OwnerWidget(CWnd* pParent)
-{
-    if (pParent && pParent->m_hWnd)
-        return pParent->m_hWnd->window();
-    CWnd* main = AfxGetMainWnd();
-    return main ? main->m_hWnd : nullptr;
-}
+QWidget* OwnerWidget(CWnd* pParent) { return AfxSafeOwnerWidget(pParent); }
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -148,8 +143,10 @@ int CFileDialog::DoModal()
     m_nResult = IDCANCEL;
     m_strResult.Empty();
     m_dwStyle = WS_POPUP | WS_CAPTION;
-    QWidget* widget = CreateWidget(OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QWidget* widget = CreateWidget(owner);
     AttachWidget(widget, 0, m_dwStyle);
+    const CModalScope modal(widget, owner);
     auto* dialog = static_cast<QFileDialog*>(widget);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
@@ -227,7 +224,9 @@ int CColorDialog::DoModal()
             m_cc.rgbResult = request.answerColor;
         return answer == IDOK ? IDOK : IDCANCEL;
     }
-    QColorDialog dialog(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QColorDialog dialog(ToQColor(m_cc.rgbResult), owner);
+    const CModalScope modal(&dialog, owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;

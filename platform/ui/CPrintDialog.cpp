@@ -3,6 +3,7 @@
 #include "CWinApp.h"
 #include "DefaultPrinter.h"
 #include "MessageBox.h"
+#include "ModalOwner.h"
 #include "PrinterDevice.h"
 #include "WinPath.h"
 
@@ -22,13 +23,7 @@ const char* const kPrintSystemSilentText =
 
 namespace {
 
-QWidget* OwnerWidget(CWnd* pParent)
-{
-    if (pParent && pParent->m_hWnd)
-        return pParent->m_hWnd->window();
-    CWnd* main = AfxGetMainWnd();
-    return main ? main->m_hWnd : nullptr;
-}
+QWidget* OwnerWidget(CWnd* pParent) { return AfxSafeOwnerWidget(pParent); }
 
 // A printer for the Qt dialogs: the program's printer, or PDF output for the
 // "PDF file" printer.
@@ -103,7 +98,11 @@ bool RunQtDialog(QDialog& dialog, CPrintDialog* owner, CString& answerPath)
                 dialog.reject();
         }
     });
-    const int result = dialog.exec();
+    int result = QDialog::Rejected;
+    {
+        const CModalScope modal(&dialog, dialog.parentWidget());
+        result = dialog.exec();
+    }
     dialog.setProperty("vmSeamAsking", false);
     return answeredWithPath || result == QDialog::Accepted;
 }

@@ -112,6 +112,43 @@ void CMetaFileWriter::PolyPolygon(const std::vector<std::vector<POINT>>& polygon
     Record(META_POLYPOLYGON, params);
 }
 
+void CMetaFileWriter::StretchDib(const RECT& dest, const QImage& image, DWORD rop)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int stride = (w * 3 + 3) & ~3;
+    QByteArray dib;
+    PutDword(dib, 40);
+    PutDword(dib, DWORD(w));
+    PutDword(dib, DWORD(h));
+    PutWord(dib, 1);
+    PutWord(dib, 24);
+    PutDword(dib, 0); // no compression
+    PutDword(dib, DWORD(stride * h));
+    PutDword(dib, 0);
+    PutDword(dib, 0);
+    PutDword(dib, 0);
+    PutDword(dib, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            dib.append(char(qBlue(row[x])));
+            dib.append(char(qGreen(row[x])));
+            dib.append(char(qRed(row[x])));
+        }
+        dib.append(QByteArray(stride - w * 3, '\0'));
+    }
+    std::vector<WORD> params{WORD(rop & 0xFFFF), WORD(rop >> 16), 0,
+                             WORD(h), WORD(w), 0, 0,
+                             Coordinate(dest.bottom - dest.top), Coordinate(dest.right - dest.left),
+                             Coordinate(dest.top), Coordinate(dest.left)};
+    for (int i = 0; i + 1 < dib.size(); i += 2)
+        params.push_back(WORD(BYTE(dib[i]) | (BYTE(dib[i + 1]) << 8)));
+    Record(META_STRETCHDIB, params);
+}
+
 QByteArray CMetaFileWriter::Bytes() const
 {
     QByteArray out;

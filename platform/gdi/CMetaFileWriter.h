@@ -7,6 +7,7 @@
 #include "GdiTypes.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <vector>
 
 class CMetaFileWriter {
@@ -25,6 +26,9 @@ public:
     void Polygon(const std::vector<POINT>& points);
     void Polyline(const std::vector<POINT>& points);
     void PolyPolygon(const std::vector<std::vector<POINT>>& polygons);
+    // A device-independent bitmap of 24 bits (bottom row first) stretched
+    // over the rectangle with the raster operation.
+    void StretchDib(const RECT& dest, const QImage& image, DWORD rop);
 
     // The whole file.
     [[nodiscard]] QByteArray Bytes() const;

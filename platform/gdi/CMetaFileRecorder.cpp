@@ -2,6 +2,7 @@
 
 #include <QGradient>
 #include <QHash>
+#include <QLineF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,13 +27,25 @@ constexpr int kWinding = 2;
 // The picture of what has been recorded, which translucent paint is mixed
 // with, is kept at most this many pixels on its longer side.
 constexpr int kBeneathSize = 512;
+// Translucent paint is cut into at most this many pieces by the figures
+// beneath it.
+constexpr int kMostPieces = 8;
+// The most cuts of translucent paint along the figures beneath it in one
+// drawing; past them each translucent fill is mixed with the colour most of
+// it covers, which keeps the time a drawing takes bounded.
+constexpr int kMostCuts = 150;
+// Translucent paint over one colour for this share of its area is mixed
+// with that colour alone.
+constexpr double kOneColour = 0.97;
 // A gradient becomes at most this many bands of one colour each.
 constexpr int kMostBands = 24;
+// The thinnest band, in units (the longer side of a picture is 2000).
+constexpr double kThinnestBand = 12.0;
 // Colour levels between neighbouring bands.
 constexpr double kBandStep = 8.0;
 // Points closer than this (in units) to the line through their neighbours
 // are left out of a figure.
-constexpr double kFlatness = 0.6;
+constexpr double kFlatness = 1.0;
 // The most dashes one stroke is cut into; a finer pattern is drawn solid.
 constexpr int kMostDashes = 4000;
 // Embedded pictures are kept at most this many pixels on their longer side.
@@ -269,6 +283,7 @@ public:
     bool begin(QPaintDevice*) override { return true; }
     bool end() override
     {
+        Flush();
         Release();
         return true;
     }
@@ -317,8 +332,17 @@ public:
         const bool clipped = Clipping();
         if (clipped)
             device = device.intersected(m_clip);
-        if (!clipped && TryFilledOutline(path, device))
+        // The SVG reader fills a shape and then strokes it as a second
+        // drawing of the same path: a plain fill waits for that stroke, and
+        // the two become one figure with both pen and brush.
+        if (m_pending && !clipped && m_brush.style() == Qt::NoBrush && m_transform == m_pending->transform &&
+            path == m_pending->logical && TryFilledOutline(path, device))
             return;
+        Flush();
+        if (!clipped && m_pen.style() == Qt::NoPen && m_brush.style() == Qt::SolidPattern) {
+            m_pending = Pending{path, device, m_brush, m_opacity, m_transform};
+            return;
+        }
         FillBrush(path, device, m_brush);
         Stroke(path);
     }
@@ -347,6 +371,7 @@ public:
 
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
     {
+        Flush();
         const QRect part = sr.toAlignedRect().intersected(image.rect());
         if (part.isEmpty())
             return;
@@ -382,7 +407,7 @@ public:
             }
         }
         if (holes) {
-            m_writer.StretchDib(dest, mask, SRCAND);
+            m_writer.StretchDib(dest, mask, SRCAND, true);
             m_writer.StretchDib(dest, colours, SRCPAINT);
         } else {
             m_writer.StretchDib(dest, colours, SRCCOPY);
@@ -391,10 +416,14 @@ public:
         QPainter p(&m_beneath);
         p.scale(m_beneathScale, m_beneathScale);
         p.drawImage(QRectF(target), picture);
+        QPainterPath covered;
+        covered.addRect(target);
+        m_figures.push_back({covered, target, QColor(), false});
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
+        Flush();
         QPainterPath path;
         path.addText(p, item.font(), item.text());
         QPainterPath device = m_transform.map(path);
@@ -410,15 +439,20 @@ private:
 
     // --- What lies beneath ---------------------------------------------------
 
-    // The colour most of the figure's area covers so far; white paper where
-    // nothing is recorded.
-    QRgb ColourBeneath(const QPainterPath& device) const
+    // The colour most of the figure's area covers so far (white paper where
+    // nothing is recorded) and the share of the area it covers.
+    struct Beneath {
+        QRgb colour = qRgb(255, 255, 255);
+        double share = 1.0;
+    };
+
+    Beneath ColoursBeneath(const QPainterPath& device) const
     {
         const QRectF box = QRectF(device.boundingRect().topLeft() * m_beneathScale,
                                   device.boundingRect().bottomRight() * m_beneathScale);
         const QRect area = box.toAlignedRect().intersected(m_beneath.rect());
         if (area.isEmpty())
-            return qRgb(255, 255, 255);
+            return {};
         QImage mask(area.size(), QImage::Format_RGB32);
         mask.fill(Qt::black);
         {
@@ -428,27 +462,31 @@ private:
             p.fillPath(device, Qt::white);
         }
         QHash<QRgb, int> counts;
+        int total = 0;
         for (int y = 0; y < area.height(); ++y) {
             const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
             const QRgb* b = reinterpret_cast<const QRgb*>(m_beneath.constScanLine(area.top() + y)) + area.left();
             for (int x = 0; x < area.width(); ++x)
-                if (m[x] & 0xFF)
+                if (m[x] & 0xFF) {
                     ++counts[b[x] | 0xFF000000u];
+                    ++total;
+                }
         }
-        if (counts.isEmpty()) {
-            const QPoint c = area.center();
-            return m_beneath.pixel(c);
-        }
-        QRgb best = 0;
+        if (counts.isEmpty())
+            return {m_beneath.pixel(area.center()), 1.0};
+        Beneath best;
         int most = -1;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
             if (it.value() > most) {
                 most = it.value();
-                best = it.key();
+                best.colour = it.key();
             }
         }
+        best.share = double(most) / total;
         return best;
     }
+
+    QRgb ColourBeneath(const QPainterPath& device) const { return ColoursBeneath(device).colour; }
 
     void PaintBeneath(const QPainterPath& device, const QColor& colour)
     {
@@ -467,12 +505,40 @@ private:
 
     // --- Fills ---------------------------------------------------------------
 
-    // A closed, plainly filled and plainly stroked path is one figure with
-    // both pen and brush.
+    // A figure recorded: what it covers and the colour it leaves, unless it
+    // is a picture of many colours.
+    struct Figure {
+        QPainterPath path;
+        QRectF box;
+        QColor colour;
+        bool known = true;
+    };
+
+    // A fill waiting for the stroke of the same path.
+    struct Pending {
+        QPainterPath logical;
+        QPainterPath device;
+        QBrush brush;
+        double opacity = 1.0;
+        QTransform transform;
+    };
+
+    void Flush()
+    {
+        if (!m_pending)
+            return;
+        const Pending p = *m_pending;
+        m_pending.reset();
+        const double opacity = std::exchange(m_opacity, p.opacity);
+        FillBrush(p.logical, p.device, p.brush);
+        m_opacity = opacity;
+    }
+
+    // The waiting fill and this stroke of the same closed path as one figure
+    // with both pen and brush, when both are plain.
     bool TryFilledOutline(const QPainterPath& path, const QPainterPath& device)
     {
-        if (m_brush.style() != Qt::SolidPattern || m_pen.style() != Qt::SolidLine ||
-            m_pen.brush().style() != Qt::SolidPattern)
+        if (m_pen.style() != Qt::SolidLine || m_pen.brush().style() != Qt::SolidPattern)
             return false;
         const QList<QPolygonF> polygons = device.toSubpathPolygons();
         if (polygons.isEmpty())
@@ -480,17 +546,18 @@ private:
         for (const QPolygonF& polygon : polygons)
             if (polygon.size() < 3 || !polygon.isClosed())
                 return false;
-        QColor fill = m_brush.color();
-        fill.setAlphaF(float(fill.alphaF() * m_opacity));
+        QColor fill = m_pending->brush.color();
+        fill.setAlphaF(float(fill.alphaF() * m_pending->opacity));
         QColor line = m_pen.color();
         line.setAlphaF(float(line.alphaF() * m_opacity));
-        if (fill.alpha() == 0 || line.alpha() == 0)
+        if (fill.alpha() < 255 || line.alpha() == 0)
             return false;
+        m_pending.reset();
         const QPainterPath outline = StrokeOutline(path);
         const QColor laidFill = Laid(fill, device);
         const QColor laidLine = line.alpha() >= 255 ? line : Laid(line, outline);
-        PaintBeneath(device, laidFill);
-        PaintBeneath(outline, laidLine);
+        Recorded(device, laidFill);
+        Recorded(outline, laidLine);
         UsePen(PenStyle(m_pen), PenWidth(), ToColorRef(laidLine));
         UseBrush(kSolid, ToColorRef(laidFill));
         WriteRings(polygons, path.fillRule());
@@ -511,18 +578,65 @@ private:
             FillColour(device, *colour);
     }
 
+    // An opaque fill is written as it is. A translucent one is cut along
+    // the figures recorded beneath it, from the top down, and each piece is
+    // mixed with the colour of the figure it covers (the paper where it
+    // covers none); past kMostPieces pieces the rest is mixed with the
+    // colour most of it covers.
     void FillColour(const QPainterPath& device, const QColor& paint)
     {
-        if (paint.alpha() == 0)
+        if (paint.alpha() == 0 || device.isEmpty())
             return;
+        if (paint.alpha() >= 255) {
+            WriteSolid(device, QColor(paint.red(), paint.green(), paint.blue()));
+            return;
+        }
+        // Over one colour only (mostly so), there is nothing to cut.
+        const Beneath under = ColoursBeneath(device);
+        if (under.share >= kOneColour || m_cuts >= kMostCuts) {
+            WriteSolid(device, Blend(paint, under.colour));
+            return;
+        }
+        std::vector<Figure> laid;
+        QPainterPath rest = device;
+        size_t i = m_figures.size();
+        for (; i > 0 && !rest.isEmpty() && laid.size() < size_t(kMostPieces); --i) {
+            const Figure& below = m_figures[i - 1];
+            if (!below.box.intersects(rest.controlPointRect()))
+                continue;
+            if (m_cuts >= kMostCuts)
+                break;
+            ++m_cuts;
+            const QPainterPath piece = rest.intersected(below.path);
+            if (piece.isEmpty())
+                continue;
+            rest = rest.subtracted(below.path);
+            laid.push_back({piece, piece.controlPointRect(),
+                            below.known ? Blend(paint, below.colour.rgb()) : Laid(paint, piece), true});
+        }
+        if (!rest.isEmpty())
+            laid.push_back({rest, rest.controlPointRect(), i == 0 ? Blend(paint, qRgb(255, 255, 255)) : Laid(paint, rest),
+                            true});
+        for (const Figure& f : laid)
+            WriteSolid(f.path, f.colour);
+    }
+
+    void WriteSolid(const QPainterPath& device, const QColor& colour)
+    {
         const QList<QPolygonF> polygons = device.toSubpathPolygons();
         if (polygons.isEmpty())
             return;
-        const QColor laid = Laid(paint, device);
-        PaintBeneath(device, laid);
+        Recorded(device, colour);
         UsePen(kNullPen, 0, 0);
-        UseBrush(kSolid, ToColorRef(laid));
+        UseBrush(kSolid, ToColorRef(colour));
         WriteRings(polygons, device.fillRule());
+    }
+
+    // Keeps what a figure covers, for the translucent paint laid over it.
+    void Recorded(const QPainterPath& device, const QColor& colour, bool known = true)
+    {
+        PaintBeneath(device, colour);
+        m_figures.push_back({device, device.controlPointRect(), colour, known});
     }
 
     // A gradient as bands of one colour each, as many as its change of
@@ -586,7 +700,8 @@ private:
             const double far = reach * reach / std::sqrt(len2) + 2;
             if (tmin < 0)
                 bands.push_back({strip(tmin - far, 0), 0.0});
-            const int n0 = BandCount(stops, hi - lo);
+            const QLineF across = toDevice.map(QLineF(s, s + d));
+            const int n0 = BandCount(stops, hi - lo, across.length() * (hi - lo));
             for (int i = 0; i < n0 && hi > lo; ++i) {
                 const double t0 = lo + (hi - lo) * i / n0, t1 = lo + (hi - lo) * (i + 1) / n0;
                 bands.push_back({strip(t0, t1), (t0 + t1) / 2});
@@ -610,7 +725,8 @@ private:
                 p.addEllipse(c, r * t, r * t);
                 return p;
             };
-            const int n0 = BandCount(stops, hi);
+            const QLineF across = toDevice.map(QLineF(c, c + QPointF(r, 0)));
+            const int n0 = BandCount(stops, hi, across.length() * hi);
             // Each ring is its disc less the one inside; the innermost is a disc.
             QPainterPath inner;
             for (int i = 0; i < n0; ++i) {
@@ -639,10 +755,14 @@ private:
         }
     }
 
-    static int BandCount(const QGradientStops& stops, double span)
+    // As many bands as the change of colour over the span of the gradient
+    // asks for, none thinner than kThinnestBand units and no more than
+    // kMostBands.
+    static int BandCount(const QGradientStops& stops, double span, double units)
     {
         const double change = StopsChange(stops) * std::max(0.0, span);
-        return std::clamp(int(std::ceil(change / kBandStep)), 1, kMostBands);
+        const int wide = std::max(1, int(units / kThinnestBand));
+        return std::clamp(int(std::ceil(change / kBandStep)), 1, std::min(kMostBands, wide));
     }
 
     // --- Strokes -------------------------------------------------------------
@@ -681,7 +801,7 @@ private:
             return;
         }
         const QColor laid = Laid(*paint, outline);
-        PaintBeneath(outline, laid);
+        Recorded(outline, laid);
         const int width = PenWidth();
         UsePen(PenStyle(m_pen), width, ToColorRef(laid));
         UseBrush(kNullBrush, 0);
@@ -775,6 +895,9 @@ private:
     QBrush m_brush;
     QTransform m_transform;
     double m_opacity = 1.0;
+    std::optional<Pending> m_pending;
+    std::vector<Figure> m_figures;
+    int m_cuts = 0;
     QPainterPath m_clip;
     bool m_hasClip = false;
     bool m_clipOn = false;

@@ -93,6 +93,12 @@ QRectF PlaceViewBox(const QSizeF& view, double cx, double cy, const QString& asp
 SvgConversion ConvertSvg(const QByteArray& svg, int maxUnits, int unitsPerInch)
 {
     SvgConversion result;
+    // The SVG reader draws what a clip path should hide; such a drawing
+    // would be wrong, and is refused.
+    if (svg.contains("clip-path=\"url(") || svg.contains("clip-path='url(") || svg.contains("clip-path:url(")) {
+        result.error = QStringLiteral("it uses clip paths, which the SVG reader does not apply");
+        return result;
+    }
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) {
         result.error = QStringLiteral("not a drawing the SVG reader can read");
@@ -116,6 +122,7 @@ SvgConversion ConvertSvg(const QByteArray& svg, int maxUnits, int unitsPerInch)
     const int cx = std::max(1, int(std::lround(box.width() * scale)));
     const int cy = std::max(1, int(std::lround(box.height() * scale)));
     CMetaFileRecorder recorder(cx, cy, unitsPerInch);
+    recorder.SetPixelSize(scale); // a CSS pixel, or a user unit of a drawing without a size
     {
         QPainter painter(&recorder);
         renderer.render(&painter, css.viewBox && !css.page.isEmpty() ? PlaceViewBox(view.size(), cx, cy, css.aspect)

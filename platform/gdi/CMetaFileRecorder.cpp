@@ -39,6 +39,9 @@ constexpr int kMostCuts = 150;
 constexpr double kOneColour = 0.97;
 // A gradient becomes at most this many bands of one colour each.
 constexpr int kMostBands = 24;
+// Lines thinner than this share of a pixel of the drawing at its own size
+// are left out.
+constexpr double kHairline = 0.1;
 // The thinnest band, in units (the longer side of a picture is 2000).
 constexpr double kThinnestBand = 12.0;
 // Colour levels between neighbouring bands.
@@ -646,11 +649,16 @@ private:
     {
         // Gradient space to device: the brush's own transform, the box of the
         // figure for gradients given relative to it, then the painter's.
+        // The brush's transform works in the box's space for a gradient in
+        // the object's box, and in the figure's own for one in its object
+        // mode.
         QTransform toDevice = brush.transform();
-        if (g.coordinateMode() == QGradient::ObjectBoundingMode || g.coordinateMode() == QGradient::ObjectMode) {
-            const QRectF b = logical.boundingRect();
-            toDevice = toDevice * QTransform(b.width(), 0, 0, b.height(), b.x(), b.y());
-        }
+        const QRectF b = logical.boundingRect();
+        const QTransform objectBox(b.width(), 0, 0, b.height(), b.x(), b.y());
+        if (g.coordinateMode() == QGradient::ObjectBoundingMode)
+            toDevice = toDevice * objectBox;
+        else if (g.coordinateMode() == QGradient::ObjectMode)
+            toDevice = objectBox * toDevice;
         toDevice = toDevice * m_transform;
         bool invertible = false;
         const QTransform toGradient = toDevice.inverted(&invertible);
@@ -767,6 +775,17 @@ private:
 
     // --- Strokes -------------------------------------------------------------
 
+    // A line much thinner than a pixel of the drawing at its own size
+    // (drawings shade with such lines) does not show there; a whole pixel
+    // at every size would.
+    bool Hairline() const
+    {
+        if (m_pixel <= 0 || m_pen.isCosmetic())
+            return false;
+        const double width = m_pen.widthF() * std::sqrt(std::abs(m_transform.determinant()));
+        return width < m_pixel * kHairline;
+    }
+
     int PenWidth() const
     {
         const double scale = std::sqrt(std::abs(m_transform.determinant()));
@@ -792,7 +811,7 @@ private:
         if (m_pen.style() == Qt::NoPen)
             return;
         const std::optional<QColor> paint = PlainColour(m_pen.brush(), m_opacity);
-        if (!paint)
+        if (!paint || Hairline())
             return;
         const QPainterPath outline = StrokeOutline(path);
         if (Clipping()) {
@@ -898,6 +917,9 @@ private:
     std::optional<Pending> m_pending;
     std::vector<Figure> m_figures;
     int m_cuts = 0;
+
+public:
+    double m_pixel = 0; // units of a pixel of the drawing at its own size; 0 when not known
     QPainterPath m_clip;
     bool m_hasClip = false;
     bool m_clipOn = false;
@@ -924,6 +946,8 @@ CMetaFileRecorder::~CMetaFileRecorder() = default;
 QPaintEngine* CMetaFileRecorder::paintEngine() const { return m_engine.get(); }
 
 int CMetaFileRecorder::FigureCount() const { return m_engine->figures; }
+
+void CMetaFileRecorder::SetPixelSize(double units) { m_engine->m_pixel = units; }
 
 int CMetaFileRecorder::metric(PaintDeviceMetric metric) const
 {

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] const CMetaFileWriter& Writer() const { return m_writer; }
     // Figures recorded (polygons and polylines).
     [[nodiscard]] int FigureCount() const;
+    // The units one pixel of the drawing covers at its own size: lines much
+    // thinner than that are left out.
+    void SetPixelSize(double units);
 
 protected:
     [[nodiscard]] int metric(PaintDeviceMetric metric) const override;

@@ -291,6 +291,10 @@ TEST(ClipartConverterTest, DrawingsThatGiveNothingAreRefused)
     EXPECT_FALSE(ConvertSvg(Svg("")).error.isEmpty());
     EXPECT_FALSE(ConvertSvg(Svg("<rect width='10' height='10' fill='none'/>")).error.isEmpty());
     EXPECT_EQ(DrawnPixels(QByteArray("junk")), -1);
+    // Clip paths would be drawn over what they hide.
+    EXPECT_FALSE(ConvertSvg(Svg("<clipPath id='c'><rect width='10' height='10'/></clipPath>"
+                                "<rect width='100' height='100' fill='#000' clip-path='url(#c)'/>"))
+                     .error.isEmpty());
 }
 
 } // namespace

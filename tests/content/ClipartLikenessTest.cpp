@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -113,10 +114,6 @@ TEST(ClipartLikenessTest, ShippedPicturesLookLikeTheirSourcesAndLibwmfReadsThem)
         const QImage ours = DrawMetaFile(file.readAll(), source.size());
         ASSERT_FALSE(ours.isNull()) << "the program's reader refuses it";
         p.agreement = InkAgreement(InkOf(ours), InkOf(source));
-        if (p.agreement < kAlike && qEnvironmentVariableIsSet("VM_INK_DUMP")) {
-            ours.save(qEnvironmentVariable("VM_INK_DUMP") + "/" + p.name + ".ours.png");
-            source.save(qEnvironmentVariable("VM_INK_DUMP") + "/" + p.name + ".svg.png");
-        }
         if (p.agreement >= kAlike)
             ++alike;
         else
@@ -124,4 +121,27 @@ TEST(ClipartLikenessTest, ShippedPicturesLookLikeTheirSourcesAndLibwmfReadsThem)
     }
     std::printf("%d of %d pictures agree with their sources at %.2f or better\n", alike, drawn, kAlike);
     EXPECT_GE(alike, drawn * 95 / 100 + (drawn * 95 % 100 ? 1 : 0));
+}
+
+TEST(ClipartLikenessTest, PicturesAreNoLargerThanInkscapesForTheSameSources)
+{
+    // The sizes of Inkscape's metafiles for the same sources, kept in the
+    // tests (see data/wmf/README.md).
+    QFile sizes(QStringLiteral(VM_TEST_DATA_DIR "/inkscape-sizes.txt"));
+    ASSERT_TRUE(sizes.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QDir clipart(kProgramDir + "/clipart");
+    qint64 theirs = 0, ours = 0;
+    int compared = 0;
+    QTextStream in(&sizes);
+    while (!in.atEnd()) {
+        const QStringList f = in.readLine().split('\t');
+        if (f.size() != 2 || f[0].startsWith('#') || !clipart.exists(f[0]))
+            continue;
+        theirs += f[1].toLongLong();
+        ours += QFileInfo(clipart.filePath(f[0])).size();
+        ++compared;
+    }
+    ASSERT_GE(compared, 300);
+    std::printf("%d pictures: %lld bytes, Inkscape's %lld (%.3f)\n", compared, ours, theirs, double(ours) / theirs);
+    EXPECT_LE(ours, theirs);
 }

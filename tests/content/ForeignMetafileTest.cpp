@@ -131,11 +131,6 @@ TEST(ForeignMetafileTest, EveryFixtureOpensAndDrawsAtLeastAsTrulyAsLibwmf)
         const QImage theirs = lib.ran ? ReadOnWhite(libPng) : QImage();
         const InkMask source = SourceInk(f, *mf, ours.size(), tmp);
         ASSERT_GT(source.Count(), 0);
-        if (qEnvironmentVariableIsSet("VM_INK_DUMP")) {
-            const QString d = qEnvironmentVariable("VM_INK_DUMP") + "/" + f.file;
-            ours.save(d + ".ours.png");
-            theirs.save(d + ".libwmf.png");
-        }
         const double ourAgreement = InkAgreement(InkOf(ours), source);
         const double libAgreement =
             lib.ran ? InkAgreement(InkOf(theirs), theirs.size() == ours.size() ? source

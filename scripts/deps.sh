@@ -11,6 +11,8 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev f
       libcups2-dev)
 if [ "${1:-}" = "--tests" ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick openbox
+         # Independent readers the clip-art tests compare the player with.
+         libwmf-bin librsvg2-bin
          # The printing tests start a print system of their own with a PDF
          # queue (never the machine's service).
          cups printer-driver-cups-pdf)

@@ -165,8 +165,16 @@ struct DeviceText {
     std::bitset<256> known;
 };
 
-// The fields of a logical font and the scale, as a key.
-std::string FontKey(const LOGFONT& lf, double yScale)
+// The horizontal scale, which a font with a width of its own depends on.
+double WidthScale(const gdi::DcState& s)
+{
+    if (s.font.lfWidth == 0 || s.windowExt.cx == 0)
+        return 0;
+    return double(s.viewportExt.cx) / s.windowExt.cx;
+}
+
+// The fields of a logical font and the scales, as a key.
+std::string FontKey(const LOGFONT& lf, double yScale, double xScale)
 {
     std::string key;
     const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
@@ -175,6 +183,7 @@ std::string FontKey(const LOGFONT& lf, double yScale)
     key.append(reinterpret_cast<const char*>(longs), sizeof longs);
     key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
+    key.append(reinterpret_cast<const char*>(&xScale), sizeof xScale);
     key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     return key;
 }
@@ -223,6 +232,7 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
 struct LastFont {
     LOGFONT font;
     double yScale = 0;
+    double xScale = 0;
     std::shared_ptr<DeviceText> text;
 };
 
@@ -236,21 +246,24 @@ LastFont& Last()
 
 std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
 {
+    const double xScale = WidthScale(s);
     if (!gdi::UseFast(gdi::kFastFonts))
-        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     LastFont& last = Last();
-    if (last.text && last.yScale == yScale && SameFont(last.font, s.font))
+    if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
         return last.text;
     last.text = FindDeviceText(s, yScale);
     last.font = s.font;
     last.yScale = yScale;
+    last.xScale = xScale;
     return last.text;
 }
 
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 {
     FontCache& cache = Fonts();
-    std::string key = FontKey(s.font, yScale);
+    const double xScale = WidthScale(s);
+    std::string key = FontKey(s.font, yScale, xScale);
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
@@ -258,7 +271,7 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
         cache.clear();
         g_runBytes = 0;
     }
-    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     cache.emplace(std::move(key), made);
     return made;
 }

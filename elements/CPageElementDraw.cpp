@@ -566,14 +566,10 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.SetROP2(R2_COPYPEN);
     dc.SetDC(target);
 
-    if (!target->BitBlt(part.left, part.top, pw, ph, &mask.dc, 0, 0, SRCAND)) {
+    if (!target->BlitThroughMask(part.left, part.top, pw, ph, &gradient.dc, &mask.dc)) {
         dc.SetBrushColor(m_fillShading.m_clrStart);
         DrawContent(dc);
-        return;
     }
-    mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
-    gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
-    target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCPAINT);
 }
 
 BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,

@@ -215,8 +215,8 @@ bool RunFirstInProcess(int argc, char** argv)
             ms = double(timer.nsecsElapsed()) / 1e6;
         } else if (std::strcmp(arg, "--first-print") == 0) {
             BenchView& b = BenchView::Get();
-            HalfFoldCard(b.view(), [&](CProject& page) { sample::AddRealisticPage(page, b.art()); });
             PdfPrinting printing(b.view());
+            HalfFoldCard(b.view(), [&](CProject& page) { sample::AddRealisticPage(page, b.art()); });
             long long sizes[2];
             ms = printing.PrintTwoSheets(sizes);
         } else {

@@ -36,10 +36,13 @@ void AddGradedSquare(CProject& page, double x, double y, int kind)
     page.AddElement(square);
 }
 
-// Both sheets of the view's card printed once an iteration.
-void PrintEachIteration(benchmark::State& state)
+// Both sheets of a half-fold card whose panels fill fills, printed once an
+// iteration.
+void PrintEachIteration(benchmark::State& state, const std::function<void(CProject&)>& fill)
 {
-    PdfPrinting printing(BenchView::Get().view());
+    CMainView* view = BenchView::Get().view();
+    PdfPrinting printing(view);
+    HalfFoldCard(view, fill);
     long long sizes[2] = {0, 0};
     for (auto _ : state) {
         const double ms = printing.PrintTwoSheets(sizes);
@@ -55,20 +58,18 @@ void PrintEachIteration(benchmark::State& state)
 
 void BM_PrintHalfFoldGradedCard(benchmark::State& state)
 {
-    HalfFoldCard(BenchView::Get().view(), [](CProject& page) {
+    PrintEachIteration(state, [](CProject& page) {
         AddGradedSquare(page, 0.75, 0.75, SHADING_BANDS);
         AddGradedSquare(page, 0.75, 4.25, SHADING_RINGS);
     });
-    PrintEachIteration(state);
 }
 
 // The realistic page on each panel: texts, headlines, graded polygons,
 // metafiles and the JPEG.
 void BM_PrintHalfFoldRealisticCard(benchmark::State& state)
 {
-    BenchView& b = BenchView::Get();
-    HalfFoldCard(b.view(), [&](CProject& page) { sample::AddRealisticPage(page, b.art()); });
-    PrintEachIteration(state);
+    const sample::Art& art = BenchView::Get().art();
+    PrintEachIteration(state, [&](CProject& page) { sample::AddRealisticPage(page, art); });
 }
 
 // The same print as the first thing a new process draws.

@@ -221,6 +221,12 @@ public:
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                     int srcWidth, int srcHeight, DWORD rop);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+    // Puts a picture on the block through a mask of the block's size: where
+    // a mask bit is clear the picture's, where it is set the destination's
+    // ((D and M) or (P and not M)), as BitBlt SRCAND of the mask and then
+    // SRCPAINT of the picture ANDed with the inverted mask give it. Both are
+    // read from their own logical (0, 0) and left as they are.
+    BOOL BlitThroughMask(int x, int y, int width, int height, CDC* picture, CDC* mask);
     // Paints an image stretched into a logical rectangle (device-independent
     // bitmaps of metafiles, raster pictures), with a ternary operation.
     BOOL StretchImage(const QImage& image, const RECT& dest, const QRect& srcRect, DWORD rop);

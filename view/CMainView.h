@@ -140,6 +140,14 @@ public:
     void PaintPage(CDC* pDC);
     void DrawSnapGrid(CDrawContext* pContext);
     void DrawGuides(CDC* pDC);
+    // The dotted lines of page insets that a ruler drag shows across the
+    // view, over the page picture (inches from the page's left edge for a
+    // vertical line, from its top for a horizontal one). Showing a line that
+    // is shown removes it, as drawing it twice by inversion does; the paint
+    // keeps them until they are cleared.
+    void ToggleMarginLine(double dInches, BOOL bVertical);
+    void ClearMarginLines();
+    void DrawMarginLines(CDC* pDC);
     void ApplyZoom();
     [[nodiscard]] double GetFitFactor();
     [[nodiscard]] int GetZoomModeUp();
@@ -662,6 +670,7 @@ public:
     CSelection m_clipboard;
     CSelection m_undo;
     CGuideList m_guides;
+    std::vector<std::pair<double, BOOL>> m_marginLines;
     CPageElement* m_pPendingInsert = nullptr; // owned
     CFilename m_fnCurrentFile;
     CString m_strFaceName = "Arial";

@@ -208,7 +208,13 @@ public:
     [[nodiscard]] CProject* GetProject() const { return m_pProject; }
     // Makes the project current (the view owns it); the old one, the
     // selection and the undo buffer go, the clipboard keeps its copies.
+    // "Temp" then holds the new project's own field texts.
     void ReplaceProject(CProject* pProject);
+    // The working field texts ("Temp") become the shown project's own.
+    void HoldProjectFieldTexts();
+    // A command set the element's text: a field-bound one is kept in "Temp",
+    // so that pages entered later show it.
+    static void KeepFieldText(CPageElement* pElement);
     void SetModified();
     // TRUE sets the flag, FALSE clears it.
     void SetModified(BOOL bModified)
@@ -398,6 +404,10 @@ public:
     void OnUpdateInsertSymbol(CCmdUI* pCmdUI);
     BOOL OpenSymbolProject(CFilename* pFile);
     BOOL SaveSymbolProject(CFilename* pFile);
+    // The symbol a symbol project's page stores (owned by the caller): its
+    // visible elements other than notes, copied and grouped in a frame of
+    // their own; the page itself is left untouched.
+    static CPageElement* MakeSymbolOfPage(const CProject& page);
     // Element insertion: a clone of the prototype, centred, on top, selected;
     // or, with "PWYInserts" of "Debug", waiting to be drawn with the mouse.
     void InsertElement(CPageElement* pPrototype);

@@ -132,6 +132,9 @@ void CInPlaceEdit::ApplyText()
     CString text;
     GetWindowText(text);
     el->SetText(text);
+    // The edited element belongs to the shown project, whose field texts
+    // "Temp" holds: a field-bound text keeps its new words there.
+    el->StoreFieldText("Temp");
     CRect dirty;
     el->GetBoundingRect(&dirty);
     CPageView* view = GetPageView();

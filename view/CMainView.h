@@ -140,6 +140,14 @@ public:
     void PaintPage(CDC* pDC);
     void DrawSnapGrid(CDrawContext* pContext);
     void DrawGuides(CDC* pDC);
+    // The dotted lines of page insets that a ruler drag shows across the
+    // view, over the page picture (inches from the page's left edge for a
+    // vertical line, from its top for a horizontal one). Showing a line that
+    // is shown removes it, as drawing it twice by inversion does; the paint
+    // keeps them until they are cleared.
+    void ToggleMarginLine(double dInches, BOOL bVertical);
+    void ClearMarginLines();
+    void DrawMarginLines(CDC* pDC);
     void ApplyZoom();
     [[nodiscard]] double GetFitFactor();
     [[nodiscard]] int GetZoomModeUp();
@@ -200,7 +208,13 @@ public:
     [[nodiscard]] CProject* GetProject() const { return m_pProject; }
     // Makes the project current (the view owns it); the old one, the
     // selection and the undo buffer go, the clipboard keeps its copies.
+    // "Temp" then holds the new project's own field texts.
     void ReplaceProject(CProject* pProject);
+    // The working field texts ("Temp") become the shown project's own.
+    void HoldProjectFieldTexts();
+    // A command set the element's text: a field-bound one is kept in "Temp",
+    // so that pages entered later show it.
+    static void KeepFieldText(CPageElement* pElement);
     void SetModified();
     // TRUE sets the flag, FALSE clears it.
     void SetModified(BOOL bModified)
@@ -387,6 +401,10 @@ public:
     void OnUpdateInsertSymbol(CCmdUI* pCmdUI);
     BOOL OpenSymbolProject(CFilename* pFile);
     BOOL SaveSymbolProject(CFilename* pFile);
+    // The symbol a symbol project's page stores (owned by the caller): its
+    // visible elements other than notes, copied and grouped in a frame of
+    // their own; the page itself is left untouched.
+    static CPageElement* MakeSymbolOfPage(const CProject& page);
     // Element insertion: a clone of the prototype, centred, on top, selected;
     // or, with "PWYInserts" of "Debug", waiting to be drawn with the mouse.
     void InsertElement(CPageElement* pPrototype);
@@ -653,6 +671,7 @@ public:
     CSelection m_clipboard;
     CSelection m_undo;
     CGuideList m_guides;
+    std::vector<std::pair<double, BOOL>> m_marginLines;
     CPageElement* m_pPendingInsert = nullptr; // owned
     CFilename m_fnCurrentFile;
     CString m_strFaceName = "Arial";

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -487,6 +488,34 @@ struct MemoryBitmap {
 
 } // namespace
 
+namespace {
+
+// Whether the element drawn into a path outlines a figure there; tried on a
+// scratch context of the target's resolution, so that nothing reaches the
+// target.
+bool OutlinesIntoPath(CDC* target, CPageElement* element)
+{
+    CDC scratch;
+    if (!scratch.CreateCompatibleDC(target) || !scratch.BeginPath())
+        return false;
+    {
+        CDrawContext outline(&scratch);
+        outline.DrawElement(element);
+    }
+    scratch.EndPath();
+    const int n = scratch.GetPath(nullptr, nullptr, 0);
+    if (n <= 1)
+        return false;
+    std::vector<POINT> points(static_cast<size_t>(n));
+    std::vector<BYTE> types(static_cast<size_t>(n));
+    if (scratch.GetPath(points.data(), types.data(), n) != n)
+        return false;
+    // A figure: some point is drawn to, not only moved to.
+    return std::any_of(types.begin(), types.end(), [](BYTE t) { return (t & ~PT_CLOSEFIGURE) != PT_MOVETO; });
+}
+
+} // namespace
+
 void CPageElement::DrawGradientFill(CDrawContext& dc)
 {
     CDC* target = dc.GetDC();
@@ -566,6 +595,21 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.SetROP2(R2_COPYPEN);
     dc.SetDC(target);
 
+    if (!target->IsRasterTarget()) {
+        // A printer cannot combine with what it has printed: the element is
+        // composed here as the screen's road gives it over white paper,
+        // (white AND mask) OR (gradient AND NOT mask), and printed with its
+        // white left clear.
+        mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
+        gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
+        mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
+        gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCPAINT);
+        if (!target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCAND)) {
+            dc.SetBrushColor(m_fillShading.m_clrStart);
+            DrawContent(dc);
+        }
+        return;
+    }
     if (!target->BlitThroughMask(part.left, part.top, pw, ph, &gradient.dc, &mask.dc)) {
         dc.SetBrushColor(m_fillShading.m_clrStart);
         DrawContent(dc);
@@ -581,13 +625,20 @@ BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, cons
         return FALSE;
     const int w = whole.Width();
     const int h = whole.Height();
-    const int saved = target->SaveDC();
-    // The outline becomes the clip: the silhouette drawn into a path.
-    target->BeginPath();
     sil->SetScale(scale);
     sil->SetPosition(CDoublePoint(whole.left + w * 0.5 - unrotated.Width() * 0.5,
                                   whole.top + h * 0.5 - unrotated.Height() * 0.5));
     sil->SetAngle(turn);
+    // A silhouette that is painted rather than outlined (a raster picture's,
+    // a warped headline's) gives a path no figure, and on the printer it
+    // would paint the page: such an element takes the bitmap road.
+    if (!OutlinesIntoPath(target, sil)) {
+        delete sil;
+        return FALSE;
+    }
+    const int saved = target->SaveDC();
+    // The outline becomes the clip: the silhouette drawn into a path.
+    target->BeginPath();
     {
         CDrawContext outline(target);
         outline.DrawElement(sil);

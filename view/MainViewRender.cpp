@@ -307,9 +307,12 @@ void CMainView::PaintPage(CDC* pDC)
         CDrawContext shadow(pDC);
         shadow.SetPen(PS_SOLID, 0, kNoPenColor);
         shadow.SetBrushColor(0);
-        const int d = TruncateToInt(w * 0.02);
-        pDC->Rectangle(ox + d, oy + h, ox + d + w, oy + h + d);
-        pDC->Rectangle(ox + w, oy + d, ox + w + d, oy + d + h);
+        // Summed as doubles: a damaged page's extent may reach the ends of
+        // the int range, and its edges are held there.
+        const double d = std::floor(w * 0.02);
+        auto at = [](double v) { return TruncateToInt(v); };
+        pDC->Rectangle(at(ox + d), at(double(oy) + h), at(ox + d + w), at(double(oy) + h + d));
+        pDC->Rectangle(at(double(ox) + w), at(oy + d), at(double(ox) + w + d), at(oy + d + h));
     }
     pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
     DrawGuides(pDC);

@@ -568,6 +568,9 @@ FuzzOutcome RunRhymeDictionary(const uint8_t* data, size_t size)
     SetCurrentDirectory(g_strProgramDir);
     CEditTextDlg dlg;
     if (dlg.Create(CEditTextDlg::IDD)) {
+        // The editor's own boxes (a dictionary it cannot read) are answered.
+        for (int i = 0; i < 4; ++i)
+            CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
         for (const char* word : {"cat", "Moon"}) {
             dlg.m_edit.SetWindowText(word);
             dlg.m_edit.SetSel(0, -1);

@@ -217,9 +217,12 @@ void CMainView::DrawSnapGrid(CDrawContext* pContext)
         return;
     CPen red(PS_SOLID, 1, kGridRed);
     CPen* oldPen = dc->SelectObject(&red);
+    // The marks within the page picture drawn into: a damaged page may
+    // reach far beyond the picture the view could make of it.
     const CDoubleRect extent = page->GetPageExtent();
-    const int cols = TruncateToInt((extent.right - extent.left) / sx);
-    const int rows = TruncateToInt((extent.bottom - extent.top) / sy);
+    const QSize drawn = m_pPageBitmap != nullptr ? m_pPageBitmap->Image().size() : QSize(0, 0);
+    const int cols = TruncateToInt(std::min(extent.right - extent.left, double(drawn.width())) / sx);
+    const int rows = TruncateToInt(std::min(extent.bottom - extent.top, double(drawn.height())) / sy);
     int lastX = -100;
     int lastY = -100;
     for (int i = 0; i <= cols; ++i) {

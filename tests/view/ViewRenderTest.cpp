@@ -13,6 +13,7 @@
 #include "CShading.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <cmath>
 #include <memory>
@@ -341,6 +342,26 @@ TEST_F(RenderFixture, FitToNeverMagnifiesBeyondTheLargestZoom)
     EXPECT_EQ(m_view->GetZoomFactor(), 1.0);
     m_view->SetZoomFactor(0.05);
     EXPECT_EQ(m_view->GetZoomFactor(), 0.05);
+}
+
+// A damaged page of a million inches square at 100 %: far beyond any page
+// picture the view makes (none is made), and the snap grid's marks are
+// those of the picture, so the redraw ends.
+TEST_F(RenderFixture, AHugePageAtAFixedZoomIsDrawnWithinItsPicture)
+{
+    ScopedSettings settings{{"Preference", "ShowSnapTo"}};
+    WriteProfileInt("Preference", "ShowSnapTo", 1);
+    m_view->m_bSnapTo = TRUE;
+    auto* project = new CProject;
+    CPaperStyle1 style;
+    style.m_rcPage = CDoubleRect(0, 0, 1e6, 1e6);
+    project->SetPaperStyle(&style);
+    m_view->ReplaceProject(project);
+    m_view->OnZoom100();
+    ASSERT_NE(m_view->m_pPageBitmap, nullptr);
+    EXPECT_TRUE(m_view->m_pPageBitmap->Image().isNull());
+    (void)PaintClient();
+    m_view->m_bSnapTo = FALSE;
 }
 
 TEST_F(RenderFixture, AScreenshotOfTheWindowShowsTheCardAtFitTo)

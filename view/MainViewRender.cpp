@@ -217,12 +217,14 @@ void CMainView::DrawSnapGrid(CDrawContext* pContext)
         return;
     CPen red(PS_SOLID, 1, kGridRed);
     CPen* oldPen = dc->SelectObject(&red);
-    // The marks within the page picture drawn into: a damaged page may
-    // reach far beyond the picture the view could make of it.
+    // The marks up to the edge of what the context can draw on (a mark
+    // reaches one unit either side): a damaged page may reach far beyond any
+    // picture the view could make of it.
     const CDoubleRect extent = page->GetPageExtent();
-    const QSize drawn = m_pPageBitmap != nullptr ? m_pPageBitmap->Image().size() : QSize(0, 0);
-    const int cols = TruncateToInt(std::min(extent.right - extent.left, double(drawn.width())) / sx);
-    const int rows = TruncateToInt(std::min(extent.bottom - extent.top, double(drawn.height())) / sy);
+    CRect drawn(0, 0, 0, 0);
+    dc->GetClipBox(&drawn);
+    const int cols = TruncateToInt(std::min(extent.right - extent.left, drawn.right + 1.0) / sx);
+    const int rows = TruncateToInt(std::min(extent.bottom - extent.top, drawn.bottom + 1.0) / sy);
     int lastX = -100;
     int lastY = -100;
     for (int i = 0; i <= cols; ++i) {

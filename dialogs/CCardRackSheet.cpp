@@ -545,6 +545,7 @@ void CCardRackSheet::FillLibraryBox()
             chosen = item;
     }
     m_cboLibrary.SetCurSel(chosen);
+    m_nShownLibrary = chosen;
 }
 
 void CCardRackSheet::FillToneList(const CString& strNamePath)
@@ -660,16 +661,32 @@ void CCardRackSheet::OnLibraryChange()
     CString text;
     m_cboLibrary.GetLBText(item, text);
     const CString folder = text.Mid(text.Find('\t') + 1);
+    // The new library's occasions join behind the shown ones; a library
+    // without any leaves the rack, the box and "SKU" as they were.
+    const int shown = GetPageCount();
+    if (AddPagesOf(GreetsFolder() + "\\" + folder) == 0) {
+        CString wanted = text.Left(text.Find('\t'));
+        wanted.TrimRight();
+        CString kept;
+        if (m_nShownLibrary >= 0 && m_nShownLibrary < m_cboLibrary.GetCount())
+            m_cboLibrary.GetLBText(m_nShownLibrary, kept);
+        kept = kept.Left(kept.Find('\t'));
+        kept.TrimRight();
+        m_cboLibrary.SetCurSel(m_nShownLibrary);
+        CString message;
+        message.Format("The card library %s holds no occasions. The cards of %s stay shown.", LPCSTR(wanted),
+                       LPCSTR(kept));
+        AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     WriteProfileString("Debug", "SKU", folder);
-    SetActivePage(0);
-    COccastionPage* oldFirst = dynamic_cast<COccastionPage*>(GetPage(0));
-    while (GetPageCount() > 1)
-        RemovePage(GetPageCount() - 1);
-    if (AddPagesOf(GreetsFolder() + "\\" + folder) == 0)
-        return; // nothing to offer there: the old occasion stays
-    if (oldFirst != nullptr)
-        oldFirst->ClearButtons();
-    RemovePage(0);
+    m_nShownLibrary = item;
+    SetActivePage(shown);
+    for (int i = 0; i < shown; ++i) {
+        if (auto* old = dynamic_cast<COccastionPage*>(GetPage(0)))
+            old->ClearButtons();
+        RemovePage(0);
+    }
     LayoutRack();
 }
 

@@ -139,6 +139,8 @@ private:
     void DestroyRack();
     std::vector<COccastionPage*> m_owned;
     bool m_bControls = false;
+    // The library box's item of the library whose occasions are shown.
+    int m_nShownLibrary = 0;
 };
 
 // A larger picture of one design's front with its two verses.

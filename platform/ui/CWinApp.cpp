@@ -1,6 +1,7 @@
 #include "CWinApp.h"
 #include "CCmdUI.h"
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CCursorTable.h"
 #include "CDocTemplate.h"
 #include "CMenu.h"

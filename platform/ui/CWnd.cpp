@@ -403,6 +403,9 @@ BOOL CWnd::DestroyWindow()
         else
             delete widget;
     }
+    // A stand-in wrapper (FromHandle's) goes with its widget: it is gone now.
+    if (!*alive)
+        return TRUE;
     PostNcDestroy();
     return TRUE;
 }

@@ -19,6 +19,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -662,6 +663,47 @@ TEST_F(RackFixture, TheLibraryBoxPrefersTheLastFolderHoldingTheSkuText)
         EXPECT_EQ(Counter(sheet), CString("Design 1 of 3"));
         return IDCANCEL;
     });
+}
+
+TEST_F(RackFixture, ALibraryWithoutOccasionsKeepsTheShownOneAndWritesNothing)
+{
+    WriteLibrary();
+    // A library whose one folder has no name file: no occasion to show.
+    WriteRawFile(Greets() + "\\Bare\\name.txt", "Bare Shelf\r\n");
+    WriteOccasion(m_view, Greets() + "\\Bare\\Loose", "", NumberedDesigns("Loose", 2, 0, "Warm"));
+    RunRack(0, [&](CCardRackSheet& sheet) {
+        auto* combo = qobject_cast<QComboBox*>(sheet.m_cboLibrary.m_hWnd);
+        EXPECT_NE(combo, nullptr);
+        if (combo == nullptr)
+            return IDCANCEL;
+        const int shownItem = combo->currentIndex();
+        int bare = -1;
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).endsWith(QStringLiteral("\tBare")))
+                bare = i;
+        EXPECT_GE(bare, 0);
+        std::vector<std::string> before;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            before.emplace_back(LPCSTR(sheet.GetPage(i)->GetCaption()));
+        const std::vector<std::string> shownDesigns = Shown(*sheet.ActiveOccasion());
+        AfxResetMessageBoxLog();
+        // The user picks the bare library with the keyboard.
+        combo->setFocus();
+        combo->setCurrentIndex(bare == 0 ? 1 : bare - 1);
+        QTest::keyClick(combo, bare == 0 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(GetProfileString("Debug", "SKU", ""), CString("Everyday")) << "nothing written";
+        EXPECT_EQ(combo->currentIndex(), shownItem) << "the box names the library shown";
+        std::vector<std::string> after;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            after.emplace_back(LPCSTR(sheet.GetPage(i)->GetCaption()));
+        EXPECT_EQ(after, before) << "the shown occasions stay, none under another name";
+        EXPECT_EQ(Shown(*sheet.ActiveOccasion()), shownDesigns);
+        EXPECT_EQ(AfxGetMessageBoxLog().size(), 1u);
+        if (!AfxGetMessageBoxLog().empty())
+            EXPECT_NE(AfxGetMessageBoxLog()[0].text.Find("Bare Shelf"), -1) << LPCSTR(AfxGetMessageBoxLog()[0].text);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(GetProfileString("Debug", "SKU", ""), CString("Everyday"));
 }
 
 TEST_F(RackFixture, TheDeveloperDeleteRemovesEveryDesignOfTheNameAndKeepsABackup)

@@ -7,6 +7,8 @@
 #include "CMainView.h"
 
 #include "CCardApp.h"
+#include "CDC.h"
+#include "CInPlaceEdit.h"
 #include "CCardRackSheet.h"
 #include "CGreetingCardProject.h"
 #include "CMainFrame.h"
@@ -315,4 +317,13 @@ void CMainView::FinishNewProject()
 void CMainView::PostStartupWizard()
 {
     PostMessage(WM_RUN_STARTUP_WIZARD);
+}
+
+HBRUSH CMainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    (void)pWnd;
+    (void)nCtlColor;
+    if (m_pInPlaceEdit != nullptr && m_pInPlaceEdit->GetElement() != nullptr && pDC != nullptr)
+        pDC->SetTextColor(m_pInPlaceEdit->GetElement()->GetFillShading().m_clrStart);
+    return HBRUSH(GetLightYellowBrush()->GetSafeHandle());
 }

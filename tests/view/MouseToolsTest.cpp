@@ -232,6 +232,7 @@ TEST_F(MouseFixture, HandleDragsWithTwoElementsSelectedDoNothing)
 
 TEST_F(MouseFixture, TheCursorFollowsTheZoneUnderTheMouse)
 {
+    BuildCursorTable(); // as the start-up does
     Populate();
     ZoomTo(100);
     Click(CentreOf(m_a));
@@ -243,9 +244,21 @@ TEST_F(MouseFixture, TheCursorFollowsTheZoneUnderTheMouse)
                  {9, &g_curRotate}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handle);
-        Move(HandleOf(m_a, c.handle));
+        // The cursor is asked for before each move is handled, so it shows
+        // the zone from the move before: the mouse arrives in two steps.
+        const CPoint at = HandleOf(m_a, c.handle);
+        Move(CPoint(at.x + 1, at.y));
+        Move(at);
         EXPECT_EQ(AfxGetCurrentCursorId(), *c.cursor);
     }
+    // The cursor is the view's own: over the program's other windows the
+    // mouse shows theirs.
+    const CPoint side = HandleOf(m_a, 4);
+    Move(CPoint(side.x, side.y + 1));
+    Move(side);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QWidget* under = W()->childAt(QPoint(side.x, side.y));
+    EXPECT_EQ((under ? under : W())->cursor().shape(), Qt::SizeHorCursor);
     m_view->m_guides.AddGuide(TRUE, kY0 + 1.7);
     Move(BoxPt(2.0, 1.7));
     EXPECT_EQ(m_view->m_nHitZone, CMainView::kZoneHorzGuide);

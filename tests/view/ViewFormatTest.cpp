@@ -1036,6 +1036,7 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
     CRect window;
     bool tipsVisible = false;
     bool transparent = false;
+    bool frameless = false;
     CUiSeam::QueueAction(
         [&](CSeamRequest& request) {
             auto* dialog = static_cast<CTipDlg*>(request.pDialog);
@@ -1046,6 +1047,8 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
             dc.SetBkMode(OPAQUE);
             dialog->OnCtlColor(&dc, &dialog->m_chkTips, CTLCOLOR_BTN);
             transparent = dc.GetBkMode() == TRANSPARENT;
+            // A thin border and no caption.
+            frameless = dialog->m_hWnd->windowFlags().testFlag(Qt::FramelessWindowHint);
             return IDCANCEL;
         },
         SeamKind::Dialog);
@@ -1055,6 +1058,7 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
     EXPECT_EQ(window.Height(), 421);
     EXPECT_TRUE(tipsVisible);
     EXPECT_TRUE(transparent);
+    EXPECT_TRUE(frameless);
 }
 
 } // namespace

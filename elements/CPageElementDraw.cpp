@@ -535,7 +535,20 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     if (target == nullptr || bands <= 0)
         return;
     const CRect whole = GetBoundingRectNoShadow();
-    const CDoublePoint scale = GetDeviceScale();
+    // The element's scale and turn on the device: where its local axes go
+    // through the current matrix. For a frame they are its edges' lengths
+    // and its bottom edge's direction (vertex 3 to vertex 2), as the device
+    // frame gives them; a polygon's device frame is its vertex list, whose
+    // vertices (a triangle's three corners) need not lie along the axes.
+    CDoublePoint scale = GetDeviceScale();
+    CVector2 axis = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
+    if (const CTransformMatrix* m = dc.GetTransform()) {
+        const CDoublePoint o = m->Transform(CDoublePoint(0, 0));
+        const CDoublePoint ex = m->Transform(CDoublePoint(1, 0)) - o;
+        const CDoublePoint ey = m->Transform(CDoublePoint(0, 1)) - o;
+        scale = CDoublePoint(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
+        axis = CVector2(ex.x, ex.y);
+    }
     if (whole.IsRectEmpty() || scale.x <= 0.0 || scale.y <= 0.0)
         return;
     // Only the part the target shows is composed, at the same pixels the whole
@@ -551,12 +564,9 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     const CPoint shift(part.left - whole.left, part.top - whole.top);
 
     double turn = 0.0;
-    {
-        CVector2 v = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
-        if (v.Length() != 0.0) {
-            v.Normalize();
-            turn = -CVector2(1.0, 0.0).AngleTo(v);
-        }
+    if (axis.Length() != 0.0) {
+        axis.Normalize();
+        turn = -CVector2(1.0, 0.0).AngleTo(axis);
     }
     const CDoubleRect unrotated = GetUnrotatedDeviceRect();
 

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev fonts-liberation2 fonts-dejavu-core
       libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf openclipart-svg)
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick openbox python3)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

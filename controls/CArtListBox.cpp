@@ -52,6 +52,16 @@ void CArtListBox::OnAttached()
         area->viewport()->installEventFilter(new CViewportForwarder(this, area));
         area->viewport()->setMouseTracking(true);
     }
+    // Items of one height are measured once, when the list takes its window
+    // (a template's list has its size by then); items of their own height
+    // are measured as each is added.
+    if ((GetStyle() & LBS_OWNERDRAWFIXED) && !(GetStyle() & LBS_OWNERDRAWVARIABLE)) {
+        MEASUREITEMSTRUCT mis;
+        mis.CtlType = ODT_LISTBOX;
+        mis.itemID = 0;
+        MeasureItem(&mis);
+        SetItemHeight(0, mis.itemHeight);
+    }
 }
 
 void CArtListBox::SetStyle(int bPaperMode, int bFrameMode)
@@ -206,6 +216,7 @@ void CArtListBox::OnMouseMove(UINT nFlags, CPoint point)
 void CArtListBox::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CWnd::ReleaseCapture();
+    AfxEndCursor(this);
     CListBox::OnLButtonUp(nFlags, point);
     if (g_nArtDragCount > 2 && IsOutside(point) && g_pArtDropTarget) {
         const int selected = GetCurSel();

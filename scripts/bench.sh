@@ -4,43 +4,71 @@
 # run. Extra arguments go to the benchmark runner (e.g.
 # --benchmark_filter=Page). VM_FAST_PATHS=0 measures the drawing layer's
 # general paths alone.
+#
+# --quick runs every case once, without building: the runner is VM_BENCH
+# (default build/bench/tests/vm_bench). It checks that the whole road works
+# (every case runs and the table is printed); its times mean nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
-dir=build/bench
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target vm_bench >/dev/null
-csv=$(mktemp)
-trap 'rm -f "$csv"' EXIT
-# Without arguments each case runs three times and its median is shown.
-[ $# -gt 0 ] || set -- --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-"$dir/tests/vm_bench" --benchmark_format=csv "$@" 2>/dev/null >"$csv"
+quick=0
+if [ "${1:-}" = "--quick" ]; then
+  quick=1
+  shift
+fi
+bench=${VM_BENCH:-build/bench/tests/vm_bench}
+if [ $quick -eq 0 ]; then
+  bash scripts/deps.sh --tests
+  dir=build/bench
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" --target vm_bench >/dev/null
+  bench=$dir/tests/vm_bench
+  # Without arguments each case runs seven times and its median is shown.
+  [ $# -gt 0 ] || set -- --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+else
+  set -- --benchmark_min_time=0.000001 "$@"
+fi
+out=$(mktemp)
+log=$(mktemp)
+trap 'rm -f "$out" "$log"' EXIT
+# The results go to a JSON file (the CSV form cannot hold cases with
+# counters of their own); the runner's console table is kept for a failure.
+if ! "$bench" --benchmark_out="$out" --benchmark_out_format=json "$@" >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "bench.sh: the benchmark runner failed" >&2
+  exit 1
+fi
 
-awk -F, '
+# Google Benchmark's JSON output has one field a line; each case is read from
+# its "name", "real_time", "time_unit" and "error_occurred" fields.
+awk '
 function ms(v, unit) {
   if (unit == "ns") return v / 1e6
   if (unit == "us") return v / 1e3
   if (unit == "s") return v * 1e3
   return v
 }
+function value(line) {
+  sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line)
+  return line
+}
 function show(label, key, refLabel, refKey,   r) {
   if (!(key in t)) return
+  shown[key] = 1
   r = ""
   if (refKey in t && t[refKey] > 0) r = sprintf("%7.2f x %s", t[key] / t[refKey], refLabel)
-  printf "%-40s %12.3f  %s\n", label, t[key], r
+  printf "%-44s %12.3f  %s\n", label, t[key], r
 }
-/^"?BM_/ {
-  name = $1; gsub(/"/, "", name)
-  if (name ~ /_(mean|stddev|cv)$/) next
-  sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
-  t[name] = ms($3, $5)
-}
+/^ *"name": / { name = value($0); keep = name !~ /_(mean|stddev|cv)$/; sub(/_median$/, "", name); sub(/\/real_time$/, "", name); next }
+/^ *"real_time": / { real = value($0); next }
+/^ *"error_occurred": true/ { if (keep) failed[name] = 1; next }
+/^ *"time_unit": / { if (keep) { t[name] = ms(real, value($0)); order[++n] = name } next }
 END {
-  printf "%-40s %12s  %s\n", "case", "ms", "ratio"
-  printf "%-40s %12s  %s\n", "----", "--", "-----"
+  if (n == 0) { print "bench.sh: no benchmark results" > "/dev/stderr"; exit 1 }
+  printf "%-44s %12s  %s\n", "case", "ms", "ratio"
+  printf "%-44s %12s  %s\n", "----", "--", "-----"
   split("96 150 300 600", dpis, " ")
   for (i = 1; i <= 4; ++i) {
     d = dpis[i]
@@ -63,5 +91,8 @@ END {
   show("save card (1000 elements)", "BM_CardSave/1000", "", "")
   show("read card (20 elements)", "BM_CardRead/0", "", "")
   show("read card (1000 elements)", "BM_CardRead/1000", "", "")
-  for (k in t) if (k !~ /^BM_(Page|ScaleRender|PartialRedraw|CardSave|CardRead)/) show(k, k, "", "")
-}' "$csv"
+  for (i = 1; i <= n; ++i) if (!(order[i] in shown)) show(order[i], order[i], "", "")
+  bad = 0
+  for (k in failed) { print "bench.sh: " k " failed" > "/dev/stderr"; bad = 1 }
+  exit bad
+}' "$out"

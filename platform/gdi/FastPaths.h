@@ -17,6 +17,7 @@ enum FastPath : unsigned {
     kFastClientSurface = 1u << 5, // a shown window's client picture read from its backing store
     kFastTextRuns = 1u << 6,  // the pixels of a text drawn before at the same place within a pixel, kept
     kFastGradients = 1u << 7, // an element's graded fill picture kept by its size, place and shading
+    kFastSpans = 1u << 8,     // region fills a row run at a time instead of a raster operation per pixel
     kFastAll = ~0u,
 };
 

@@ -1,4 +1,5 @@
 #include "RasterOps.h"
+#include "FastPaths.h"
 #include "ScanConvert.h"
 
 #include <algorithm>
@@ -90,11 +91,11 @@ bool HatchBit(int hatch, int x, int y)
     }
 }
 
-void PaintRegion(QImage& image, const QRegion& region, const Paint& paint, int rop2)
+namespace {
+
+// The general fill: each pixel through the hatch test and Rop2.
+void PaintRegionPerPixel(QImage& image, const QRegion& visible, const Paint& paint, int rop2)
 {
-    if (image.isNull() || rop2 == R2_NOP)
-        return;
-    const QRegion visible = region.intersected(image.rect());
     for (const QRect& r : visible) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -109,6 +110,68 @@ void PaintRegion(QImage& image, const QRegion& region, const Paint& paint, int r
             }
         }
     }
+}
+
+// Rop2 with a fixed pen works on each bit of the destination alone, so it is
+// d -> base ^ (d & flip): base is its answer for a destination of all zero
+// bits, flip the bits whose answer changes with the destination. Both are
+// taken from Rop2 itself.
+struct SpanOp {
+    QRgb base;
+    QRgb flip;
+    SpanOp(int rop2, QRgb pen) : base(Rop2(rop2, pen, 0u)), flip(base ^ Rop2(rop2, pen, ~0u)) {}
+    [[nodiscard]] QRgb operator()(QRgb d) const { return base ^ (d & flip); }
+};
+
+void FillSpan(QRgb* span, int count, const SpanOp& op)
+{
+    if (op.flip == 0) {
+        std::fill_n(span, count, op.base);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        span[i] = op(span[i]);
+}
+
+// The same pixels a row run at a time: a solid paint is one operation over
+// the run; a hatch takes its row's 8-pixel pattern once.
+void PaintRegionSpans(QImage& image, const QRegion& visible, const Paint& paint, int rop2)
+{
+    const SpanOp ink(rop2, paint.colour);
+    const SpanOp gap(rop2, paint.background);
+    for (const QRect& r : visible) {
+        const int left = r.left();
+        const int count = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            if (paint.hatch < 0) {
+                FillSpan(row + left, count, ink);
+                continue;
+            }
+            unsigned pattern = 0;
+            for (int k = 0; k < 8; ++k)
+                pattern |= HatchBit(paint.hatch, k, y) ? 1u << k : 0u;
+            for (int x = left; x < left + count; ++x) {
+                if (pattern & (1u << (x & 7)))
+                    row[x] = ink(row[x]);
+                else if (paint.opaqueGaps)
+                    row[x] = gap(row[x]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PaintRegion(QImage& image, const QRegion& region, const Paint& paint, int rop2)
+{
+    if (image.isNull() || rop2 == R2_NOP)
+        return;
+    const QRegion visible = region.intersected(image.rect());
+    if (UseFast(kFastSpans))
+        PaintRegionSpans(image, visible, paint, rop2);
+    else
+        PaintRegionPerPixel(image, visible, paint, rop2);
 }
 
 QRegion PixelRegion(std::vector<QPoint> pixels)

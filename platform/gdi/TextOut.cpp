@@ -818,9 +818,16 @@ int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC callback, LPARAM data)
     if (!callback)
         return 0;
     QStringList names = FontTableFaceNames();
-    for (const QString& f : QFontDatabase::families())
+    for (QString f : QFontDatabase::families()) {
+        // A family that several foundries supply is listed once per foundry
+        // as "Family [foundry]": the user knows it by its family name, which
+        // finds it as well.
+        const qsizetype bracket = f.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && f.endsWith(QLatin1Char(']')))
+            f.truncate(bracket);
         if (!names.contains(f, Qt::CaseInsensitive))
             names << f;
+    }
     if (family) {
         const QString wanted = TextFromCp1252(family, -1);
         QStringList only;

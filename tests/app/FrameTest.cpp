@@ -32,6 +32,8 @@
 #include <QWidget>
 #include <QProcess>
 #include <QTest>
+#include <QListWidget>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QAction>
@@ -211,6 +213,38 @@ TEST_F(FrameTest, StatusBarShowsTheProjectAndTitleMarksChanges)
     Frame().UpdateStatusBar();
     EXPECT_STREQ(doc->GetTitle(), "My Card.crd");
     EXPECT_EQ(Frame().m_hWnd->windowTitle().left(11), QStringLiteral("My Card.crd"));
+}
+
+TEST_F(FrameTest, CaptionAndSizePaneSayThingsOnce)
+{
+    CMainView* view = Frame().GetMainView();
+    ASSERT_NE(view, nullptr);
+    if (!view->GetProject())
+        view->NewDefaultCard();
+    CProject* page = view->GetProject()->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    CDocument* doc = Frame().GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    // One blank before the program's name, and the name once without a card.
+    view->SetCurrentFile(CFilename("c:\\cards\\bday.crd"));
+    view->SetModified(TRUE);
+    Frame().UpdateStatusBar();
+    EXPECT_EQ(Frame().m_hWnd->windowTitle(), QStringLiteral("bday.crd * - Vellumore 2.0"));
+    view->SetModified(FALSE);
+    doc->SetTitle("Vellumore 2.0");
+    EXPECT_EQ(Frame().m_hWnd->windowTitle(), QStringLiteral("Vellumore 2.0"));
+
+    // In centimetre mode the size is in centimetres.
+    const CDoubleRect r = page->GetPageRect();
+    const int units = view->GetUnits();
+    view->SetUnits(1);
+    Frame().UpdateStatusBar();
+    CString cm;
+    cm.Format("%3.3f cm x  %3.3f cm", (r.right - r.left) * 2.54, (r.bottom - r.top) * 2.54);
+    EXPECT_NE(Frame().GetStatusBar().GetPaneText(2).Find(cm), -1) << LPCSTR(Frame().GetStatusBar().GetPaneText(2));
+    view->SetUnits(units);
+    Frame().UpdateStatusBar();
+    EXPECT_EQ(Frame().GetStatusBar().GetPaneText(2).Find(" cm"), -1);
 }
 
 TEST_F(FrameTest, PlacementTextKeepsItsFields)
@@ -595,6 +629,16 @@ TEST_F(FrameTest, BackgroundDraggedFromTheCardsTabGoesOnTheFront)
     bar.LoadSupplier("dragtest.sty", category, pageIndex);
     CArtListBox& list = bar.m_list;
     ASSERT_EQ(list.GetCount(), 3);
+    // A click on a background only beeps, and its drag cursor ends with it.
+    const size_t beeps = AfxGetMessageBeepLog().size();
+    auto* widget = qobject_cast<QListWidget*>(list.m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(2)).center());
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(AfxGetMessageBeepLog().size(), beeps + 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(widget->viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(front->GetBackgroundPicture() && front->GetBackgroundPicture()->GetText().Find("third") >= 0);
     view->ClearModified();
     list.SetCurSel(1);
     list.OnLButtonDown(MK_LBUTTON, CPoint(5, 5));

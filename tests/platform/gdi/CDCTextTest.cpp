@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
@@ -229,4 +231,10 @@ TEST(CDCTextTest, FontListHoldsTheTableFaces)
     ASSERT_GE(faces.size(), 4u);
     EXPECT_EQ(faces[0], "Arial");
     EXPECT_EQ(faces[2], "Times New Roman");
+    // Each family once, by the name the user knows ("C059", not "C059 [UKWN]").
+    std::vector<std::string> sorted = faces;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    for (const std::string& face : faces)
+        EXPECT_EQ(face.find(" ["), std::string::npos) << face;
 }

@@ -5,6 +5,7 @@
 
 #include "CDC.h"
 #include "FastPaths.h"
+#include "RasterOps.h"
 
 #include <QImage>
 #include <QPainter>
@@ -122,6 +123,34 @@ TEST(FastPathsTest, BlocksGiveTheGeneralPathsPixels)
                         fast = Blit(c, rop, target, randomAlpha);
                     }
                     ASSERT_TRUE(general == fast);
+                }
+            }
+        }
+    }
+}
+
+TEST(FastPathsTest, RegionFillsGiveTheGeneralPathsPixels)
+{
+    // Parts outside the picture, an ellipse's ragged rows, a run one pixel wide.
+    QRegion region = QRegion(-5, 3, 40, 20) + QRegion(10, 10, 50, 44, QRegion::Ellipse) + QRegion(70, 0, 1, 80);
+    for (bool randomAlpha : {false, true}) {
+        for (int hatch = -1; hatch <= HS_DIAGCROSS; ++hatch) {
+            for (bool opaqueGaps : {false, true}) {
+                for (int rop2 = 0; rop2 <= R2_WHITE + 1; ++rop2) {
+                    SCOPED_TRACE("hatch " + std::to_string(hatch) + (opaqueGaps ? " opaque" : "") + " rop2 " +
+                                 std::to_string(rop2) + (randomAlpha ? " any alpha" : ""));
+                    gdi::Paint paint;
+                    paint.colour = 0xFF12C85Au;
+                    paint.hatch = hatch;
+                    paint.opaqueGaps = opaqueGaps;
+                    paint.background = 0xFFE0307Bu;
+                    QImage results[2];
+                    for (int fast = 0; fast < 2; ++fast) {
+                        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+                        results[fast] = Noise(72, 60, 5, randomAlpha);
+                        gdi::PaintRegion(results[fast], region, paint, rop2);
+                    }
+                    ASSERT_TRUE(results[0] == results[1]);
                 }
             }
         }

@@ -149,8 +149,6 @@ TEST(Cursors, HandlesNameTheirIds)
     EXPECT_EQ(AfxLoadCursorHandle(4711), 0u);
     SetCursor(IDC_WAIT);
     EXPECT_EQ(SetCursor(IDC_ARROW), IDC_WAIT);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
 }
 
 namespace {

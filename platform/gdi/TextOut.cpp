@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
@@ -198,6 +199,7 @@ struct Run {
     bool valid = false;
     bool seenOnce = false; // drawn once the general way; its pixels not found yet
     std::vector<QRect> rows;
+    QRect box; // the rows' bounding box
 };
 
 // The kept text pixels of every font, by font, text and place, bounded in
@@ -422,6 +424,7 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                     break;
                 }
                 run.rows.emplace_back(start, yy, xx - start, 1);
+                run.box |= run.rows.back();
             }
         }
         if (!run.valid)
@@ -432,18 +435,31 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     if (!found->valid)
         return false;
     const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto set = [&](const QRect& c) {
+        auto* drow = reinterpret_cast<QRgb*>(bits + c.top() * stride);
+        std::fill(drow + c.left(), drow + c.right() + 1, pixel);
+    };
+    const QRect box = found->box.translated(ox, oy);
+    // A text inside a clip of one rectangle (the common case) is set row by
+    // row as it stands.
+    if (clip.rectCount() == 1 && clip.boundingRect().contains(box)) {
+        for (const QRect& r0 : found->rows)
+            set(r0.translated(ox, oy));
+        return true;
+    }
     const QRect bounds = clip.boundingRect();
     for (const QRect& part : clip) {
+        if (!part.intersects(box))
+            continue;
         for (const QRect& r0 : found->rows) {
             const QRect r = r0.translated(ox, oy);
             if (!bounds.intersects(r))
                 continue;
             const QRect c = r & part;
-            if (c.isEmpty())
-                continue;
-            auto* drow = reinterpret_cast<QRgb*>(image.scanLine(c.top()));
-            for (int xx = c.left(); xx <= c.right(); ++xx)
-                drow[xx] = pixel;
+            if (!c.isEmpty())
+                set(c);
         }
     }
     return true;

@@ -295,6 +295,7 @@ private:
     [[nodiscard]] QRegion ClipToDevice(const QRegion& region) const;
     void PaintFill(const QRegion& region, bool useBrush);
     [[nodiscard]] QRegion PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const;
+    [[nodiscard]] QRegion TracePen(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const;
     [[nodiscard]] int DevicePenWidth() const;
     [[nodiscard]] bool HasPen() const;
     // Pixel coverage is worked out only for raster targets outside paths.

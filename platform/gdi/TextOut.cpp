@@ -146,9 +146,9 @@ struct DeviceText {
 
     QFont font;
     QFontMetricsF metrics;
-    // The logical font and scale it was made for, as FontKey gives them;
-    // empty for one made for a single call.
-    std::string key;
+    // The font's own number among those the cache made, never used again;
+    // 0 for one made for a single call.
+    unsigned long long serial = 0;
     // The outlines of the texts asked for most recently.
     gdi::LruCache<QString, QPainterPath> glyphPaths{kMostGlyphPaths};
     double ascent = 0;
@@ -206,7 +206,7 @@ struct Run {
 // memory; the least recently drawn go first.
 constexpr size_t kMostRunBytes = size_t(64) << 20;
 
-using RunCache = gdi::LruCache<QString, Run>;
+using RunCache = gdi::LruCache<std::string, Run>;
 
 RunCache& Runs()
 {
@@ -261,7 +261,8 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
     if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
         return *found;
     auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
-    made->key = key;
+    static unsigned long long madeSoFar = 0;
+    made->serial = ++madeSoFar;
     cache.Insert(key, made, 1);
     return made;
 }
@@ -368,17 +369,13 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         return false;
     // Kept by font, text and place; a font made for one call keeps nothing,
     // and the general drawing is then the quicker.
-    if (dt.key.empty())
+    if (dt.serial == 0)
         return false;
-    QString key;
-    key.append(QChar(char16_t(dt.key.size())));
-    key.append(QString::fromLatin1(dt.key.data(), qsizetype(dt.key.size())));
-    key.append(text);
-    key.append(QChar(0));
     const double place[4] = {within.x(), within.y(), dx, baseline};
-    constexpr int kChars = int(4 * sizeof(double) / sizeof(QChar));
-    key.append(QString(reinterpret_cast<const QChar*>(place), kChars));
-    const size_t keyCost = size_t(key.size()) * 2 + 64;
+    std::string key(reinterpret_cast<const char*>(&dt.serial), sizeof dt.serial);
+    key.append(reinterpret_cast<const char*>(place), sizeof place);
+    key.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
+    const size_t keyCost = key.size() + 64;
     const Run* found = Runs().Find(key);
     // A text's pixels are found the second time it is drawn at a place: a
     // page drawn once (a card just opened) costs no more than drawing it.

@@ -125,6 +125,7 @@ public:
     [[nodiscard]] UINT GetTextAlign() const;
     // The extra space is spread over the break characters of the next text.
     int SetTextJustification(int breakExtra, int breakCount);
+    void GetTextJustification(int* breakExtra, int* breakCount) const;
     int SetTextCharacterExtra(int extra);
     [[nodiscard]] int GetTextCharacterExtra() const;
     CPoint SetBrushOrg(int x, int y);

@@ -75,9 +75,7 @@ constexpr size_t kMostPenBytes = size_t(8) << 20;
 
 gdi::LruCache<std::string, TracedPen>& TracedPens()
 {
-    static gdi::LruCache<std::string, TracedPen> kept(kMostPenBytes);
-    static const bool registered = (gdi::RegisterDrawingCache([] { TracedPens().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, TracedPen> kept(kMostPenBytes);
     return kept;
 }
 

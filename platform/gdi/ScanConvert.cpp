@@ -266,17 +266,13 @@ constexpr size_t kMostCoverageBytes = size_t(16) << 20;
 
 LruCache<std::string, QRegion>& KeptCoverage()
 {
-    static LruCache<std::string, QRegion> kept(kMostCoverageBytes);
-    static const bool registered = (RegisterDrawingCache([] { KeptCoverage().Clear(); }), true);
-    (void)registered;
+    static DrawingCache<std::string, QRegion> kept(kMostCoverageBytes);
     return kept;
 }
 
 LruCache<std::string, QRect>& KeptBounds()
 {
-    static LruCache<std::string, QRect> kept(kMostCoverageBytes / 4);
-    static const bool registered = (RegisterDrawingCache([] { KeptBounds().Clear(); }), true);
-    (void)registered;
+    static DrawingCache<std::string, QRect> kept(kMostCoverageBytes / 4);
     return kept;
 }
 

@@ -186,9 +186,7 @@ using FontCache = gdi::LruCache<std::string, std::shared_ptr<DeviceText>>;
 
 FontCache& Fonts()
 {
-    static FontCache cache(kMostFonts);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Fonts().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, std::shared_ptr<DeviceText>> cache(kMostFonts);
     return cache;
 }
 
@@ -210,9 +208,7 @@ using RunCache = gdi::LruCache<std::string, Run>;
 
 RunCache& Runs()
 {
-    static RunCache cache(kMostRunBytes);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Runs().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, Run> cache(kMostRunBytes);
     return cache;
 }
 

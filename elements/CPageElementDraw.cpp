@@ -458,9 +458,7 @@ using KeptGradients = gdi::LruCache<std::string, QImage>;
 
 KeptGradients& Gradients()
 {
-    static KeptGradients kept(kMostGradientBytes);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Gradients().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, QImage> kept(kMostGradientBytes);
     return kept;
 }
 

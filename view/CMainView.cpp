@@ -3,6 +3,7 @@
 
 #include "CMainView.h"
 
+
 #include "CClipart.h"
 #include "CCmdUI.h"
 #include "CDC.h"
@@ -16,6 +17,7 @@
 #include "CMainFrame.h"
 #include "CWinApp.h"
 #include "DefaultPrinter.h"
+#include "LoadedValues.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
 #include "Profile.h"
@@ -26,6 +28,7 @@
 #include "UnitConversion.h"
 #include "ViewStrings.h"
 
+#include <QWidget>
 #include <cstdlib>
 
 namespace {
@@ -151,7 +154,9 @@ void CMainView::OnInitialUpdate()
         button.SetColor(button.GetColor(), &CMainView::ApplyButtonColor);
     }
     // The area around the page shows the desktop colour: OnDraw fills it,
-    // since the platform's windows have no class background brush.
+    // since the platform's windows have no class background brush. As it
+    // paints every pixel, nothing beneath the view is painted first.
+    m_hWnd->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void CMainView::LoadViewSettings()
@@ -173,7 +178,7 @@ void CMainView::SaveViewSettings()
     WriteProfileInt("Settings", "FitToPage", 0);
     const CString current = m_fnCurrentFile.GetTitle() == "Untitled" ? CString() : m_fnCurrentFile.GetPath();
     WriteProfileString("Settings", "CurrentFile", current);
-    WriteProfileInt("Settings", "Reduction", int(m_dZoom * 100000));
+    WriteProfileInt("Settings", "Reduction", TruncateToInt(m_dZoom * 100000));
 }
 
 void CMainView::OpenPrinter()
@@ -470,7 +475,7 @@ CProject* CMainView::GetCurrentPage()
 }
 
 
-void CMainView::SetZoomFactor(double dZoom) { m_dZoom = dZoom; }
+void CMainView::SetZoomFactor(double dZoom) { m_dZoom = UsableZoom(dZoom); }
 
 BOOL CMainView::IsSnapToGrid() { return m_bSnapTo; }
 

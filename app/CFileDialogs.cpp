@@ -102,17 +102,39 @@ void CPreviewFileDialog::UpdatePreview()
     }
 }
 
+CString PicturesFirst(const CString& filter)
+{
+    CString patterns;
+    int start = 0;
+    for (;;) {
+        const int bar = filter.Find('|', start);
+        if (bar <= start)
+            break;
+        const int end = filter.Find('|', bar + 1);
+        if (end < 0)
+            break;
+        const CString pattern = filter.Mid(bar + 1, end - bar - 1);
+        if (pattern != "*.*" && pattern != "*")
+            patterns += (patterns.IsEmpty() ? "" : ";") + pattern;
+        start = end + 1;
+    }
+    if (patterns.IsEmpty())
+        return filter;
+    return "Pictures (" + patterns + ")|" + patterns + "|" + filter;
+}
+
 BOOL RunProgramFileDialog(const CFileDialogArgs& args, CString& chosenPath)
 {
     CFileDialog* dialog = nullptr;
+    // The clip-art dialog opens on every picture kind it offers.
+    const CString filter = args.bClipart ? PicturesFirst(args.strFilter) : args.strFilter;
     if (args.bPreview) {
         auto* preview = new CPreviewFileDialog(args.bOpen, args.strDefExt, args.strFileText, args.dwFlags,
-                                               args.strFilter, nullptr);
+                                               filter, nullptr);
         preview->m_fnPreview = args.strPreviewName.IsEmpty() ? CString() : AbsoluteFilePath(args.strPreviewName);
         dialog = preview;
     } else {
-        dialog = new CMyFileDialog(args.bOpen, args.strDefExt, args.strFileText, args.dwFlags, args.strFilter,
-                                   nullptr);
+        dialog = new CMyFileDialog(args.bOpen, args.strDefExt, args.strFileText, args.dwFlags, filter, nullptr);
     }
     dialog->m_ofn.lpstrTitle = args.strTitle;
     if (args.bClipart)

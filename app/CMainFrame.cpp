@@ -590,9 +590,12 @@ void CMainFrame::UpdateStatusBar()
     const CString part = style ? style->GetPartNumber() : CString();
     SetStatusPane(ID_INDICATOR_ITEM, part.IsEmpty() ? CString() : "Item: " + part);
     const CDoubleRect r = page->GetPageRect();
+    // The size is shown in the unit the user chose (the measurement is
+    // labelled "cm" in centimetre mode, so its value is in centimetres).
     const BOOL metric = view->GetUnits() == 1;
-    SetStatusPane(ID_INDICATOR_SIZE,
-                  FormatMeasurement(metric, r.right - r.left, 16) + " x " + FormatMeasurement(metric, r.bottom - r.top, 16));
+    const double scale = metric ? 2.54 : 1.0;
+    SetStatusPane(ID_INDICATOR_SIZE, FormatMeasurement(metric, (r.right - r.left) * scale, 16) + " x " +
+                                         FormatMeasurement(metric, (r.bottom - r.top) * scale, 16));
     const CFilename& file = view->GetCurrentFile();
     CString title = file.GetTitle() + "." + file.GetExtension();
     // The stored name is lower case; the title shows the name on disk.

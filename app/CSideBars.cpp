@@ -11,6 +11,7 @@ namespace {
 
 constexpr UINT kSupplierCombo = 32914;
 constexpr UINT kOrderCards = 32915;
+constexpr UINT kList = 104;
 
 CPaperStyle1* CurrentPaperStyle()
 {
@@ -25,6 +26,12 @@ void CClipartBar::OnShowWindow(BOOL bShow, UINT nStatus)
     CDialogBar::OnShowWindow(bShow, nStatus);
     if (m_list.m_hWnd)
         m_list.FillFromFolder(g_strArtworkDir + "\\clipart", "*f");
+}
+
+CPaperBar::CPaperBar()
+{
+    m_list.SetStyle(TRUE, TRUE);
+    MapControl(LBN_SELCHANGE, kList, &CPaperBar::OnListSelChange);
 }
 
 void CPaperBar::FillSupplierCombo(BOOL bOnlyKestova)

@@ -21,7 +21,7 @@ public:
 
 class CPaperBar : public CDialogBar {
 public:
-    CPaperBar() { m_list.SetStyle(TRUE, TRUE); }
+    CPaperBar();
     // The suppliers' databases of the program folder: only kestova.sty with
     // bOnlyKestova, every other one without.
     void FillSupplierCombo(BOOL bOnlyKestova);

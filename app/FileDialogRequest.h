@@ -20,6 +20,10 @@ struct CFileDialogArgs {
 
 BOOL RunProgramFileDialog(const CFileDialogArgs& args, CString& chosenPath);
 
+// A filter with an entry in front that takes every picture pattern it names
+// (all but "every file"); the filter itself when it names none.
+[[nodiscard]] CString PicturesFirst(const CString& filter);
+
 // Connects the browse helpers of the elements to these dialogs.
 void InstallFileDialogRunner();
 

@@ -23,34 +23,22 @@ namespace {
 
 constexpr UINT kSystemNoCursor = 32648;
 
-// The list widget receives its mouse on its viewport; the events are handed
-// to the window object as the list's own, so the drag handlers see them.
-class CViewportForwarder : public QObject {
-public:
-    CViewportForwarder(CWnd* pWnd, QObject* parent) : QObject(parent), m_pWnd(pWnd) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-            return m_pWnd->DispatchEvent(event);
-        default:
-            return false;
-        }
-    }
-
-private:
-    CWnd* m_pWnd;
-};
-
 } // namespace
 
 void CArtListBox::OnAttached()
 {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_hWnd)) {
-        area->viewport()->installEventFilter(new CViewportForwarder(this, area));
+    // The drag handlers hear every move over the items, button down or not.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_hWnd))
         area->viewport()->setMouseTracking(true);
+    // Items of one height are measured once, when the list takes its window
+    // (a template's list has its size by then); items of their own height
+    // are measured as each is added.
+    if ((GetStyle() & LBS_OWNERDRAWFIXED) && !(GetStyle() & LBS_OWNERDRAWVARIABLE)) {
+        MEASUREITEMSTRUCT mis;
+        mis.CtlType = ODT_LISTBOX;
+        mis.itemID = 0;
+        MeasureItem(&mis);
+        SetItemHeight(0, mis.itemHeight);
     }
 }
 
@@ -206,6 +194,7 @@ void CArtListBox::OnMouseMove(UINT nFlags, CPoint point)
 void CArtListBox::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CWnd::ReleaseCapture();
+    AfxEndCursor(this);
     CListBox::OnLButtonUp(nFlags, point);
     if (g_nArtDragCount > 2 && IsOutside(point) && g_pArtDropTarget) {
         const int selected = GetCurSel();

@@ -137,6 +137,16 @@ int CColorPopup::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (m_nRows < 1 || CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    if (!(lpCreateStruct->style & WS_CHILD)) {
+        // Opened on its own (the format bar's colour): a pop-up without a
+        // caption, a frame or window buttons, kept above the window that
+        // opened it. Its capture makes a click outside end it.
+        const QRect place = m_hWnd->geometry();
+        CWnd* owner = GetOwner();
+        m_hWnd->setParent(owner && owner->m_hWnd ? owner->m_hWnd->window() : nullptr,
+                          Qt::Tool | Qt::FramelessWindowHint);
+        m_hWnd->setGeometry(place);
+    }
     // The marks follow the mouse with no button held.
     m_hWnd->setMouseTracking(true);
     const double cw = m_rectCell.right;

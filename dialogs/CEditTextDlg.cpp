@@ -148,10 +148,9 @@ void CEditTextDlg::OnRhymes()
     std::memcpy(buffer.data(), (LPCSTR)word, buffer.size());
     std::vector<char> reply(kRhymeReply, '\0');
     RhymeLookup(dictionary, buffer.data(), 0, 0, reply.data(), kRhymeReply);
-    // An empty reply means the dictionary could not be read (the user has
-    // been told): the list keeps what it had.
-    if (reply[0] == '\0')
-        return;
+    // An empty reply (the dictionary could not be read, and the user has been
+    // told) empties the list too: the title and the mode already speak of
+    // rhymes, so an earlier list must not stay under them.
     FillRhymeList(reply.data());
 }
 

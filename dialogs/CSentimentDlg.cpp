@@ -121,7 +121,7 @@ void CSentimentDlg::AddLibraryOccasions(const CString& library)
         CString name;
         if (!ReadDisplayName(path, name))
             continue;
-        const int item = m_occasions.AddString(name + CString(' ', 83) + path);
+        const int item = m_occasions.AddString(name);
         if (item < 0)
             continue;
         m_occasions.SetItemData(item, DWORD(m_folders.size()));

@@ -67,6 +67,10 @@ public:
     // device mode (or the given one); driver and device are ignored.
     BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* devMode);
     BOOL CreatePrinterDC(const DEVMODE* devMode = nullptr);
+    // The same for a document that goes to a PDF file instead of the
+    // printer: the file's own geometry (600 pixels per inch, no unprintable
+    // border) with the printer's paper and orientation.
+    BOOL CreatePrintToFileDC(const DEVMODE* devMode = nullptr);
     // Draws on an image of the caller's (the window layer's back buffers).
     BOOL AttachImage(QImage* image, int dpiX = 96, int dpiY = 96);
     // Draws on an image of the caller's that is asked for only when the
@@ -272,6 +276,8 @@ public:
     int EndPage();
     int EndDoc();
     int AbortDoc();
+    // How the last document of this context ended (EndDoc or AbortDoc).
+    [[nodiscard]] const PrintJobOutcome& GetPrintJobOutcome() const { return m_lastJob; }
 
     // --- Layer internals shared by the pieces -----------------------------
     [[nodiscard]] QPointF ToDevice(double x, double y) const;
@@ -331,6 +337,7 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     PrinterInfo m_printerInfo;
+    PrintJobOutcome m_lastJob;
 };
 
 // Measures many texts in a row in the font selected into a device context

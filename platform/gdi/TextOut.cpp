@@ -162,8 +162,16 @@ struct DeviceText {
     std::bitset<256> known;
 };
 
-// The fields of a logical font and the scale, as a key.
-std::string FontKey(const LOGFONT& lf, double yScale)
+// The horizontal scale, which a font with a width of its own depends on.
+double WidthScale(const gdi::DcState& s)
+{
+    if (s.font.lfWidth == 0 || s.windowExt.cx == 0)
+        return 0;
+    return double(s.viewportExt.cx) / s.windowExt.cx;
+}
+
+// The fields of a logical font and the scales, as a key.
+std::string FontKey(const LOGFONT& lf, double yScale, double xScale)
 {
     std::string key;
     const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
@@ -172,6 +180,7 @@ std::string FontKey(const LOGFONT& lf, double yScale)
     key.append(reinterpret_cast<const char*>(longs), sizeof longs);
     key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
+    key.append(reinterpret_cast<const char*>(&xScale), sizeof xScale);
     key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     return key;
 }
@@ -226,6 +235,7 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
 struct LastFont {
     LOGFONT font;
     double yScale = 0;
+    double xScale = 0;
     std::shared_ptr<DeviceText> text;
 };
 
@@ -239,24 +249,27 @@ LastFont& Last()
 
 std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
 {
+    const double xScale = WidthScale(s);
     if (!gdi::UseFast(gdi::kFastFonts))
-        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     LastFont& last = Last();
-    if (last.text && last.yScale == yScale && SameFont(last.font, s.font))
+    if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
         return last.text;
     last.text = FindDeviceText(s, yScale);
     last.font = s.font;
     last.yScale = yScale;
+    last.xScale = xScale;
     return last.text;
 }
 
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 {
     FontCache& cache = Fonts();
-    std::string key = FontKey(s.font, yScale);
+    const double xScale = WidthScale(s);
+    std::string key = FontKey(s.font, yScale, xScale);
     if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
         return *found;
-    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     static unsigned long long madeSoFar = 0;
     made->serial = ++madeSoFar;
     cache.Insert(key, made, 1);
@@ -843,9 +856,16 @@ int EnumFontFamilies(HDC hdc, LPCSTR family, FONTENUMPROC callback, LPARAM data)
     if (!callback)
         return 0;
     QStringList names = FontTableFaceNames();
-    for (const QString& f : QFontDatabase::families())
+    for (QString f : QFontDatabase::families()) {
+        // A family that several foundries supply is listed once per foundry
+        // as "Family [foundry]": the user knows it by its family name, which
+        // finds it as well.
+        const qsizetype bracket = f.indexOf(QLatin1String(" ["));
+        if (bracket > 0 && f.endsWith(QLatin1Char(']')))
+            f.truncate(bracket);
         if (!names.contains(f, Qt::CaseInsensitive))
             names << f;
+    }
     if (family) {
         const QString wanted = TextFromCp1252(family, -1);
         QStringList only;

@@ -186,7 +186,10 @@ BOOL CControlBar::IsVisible() const
 
 BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // A bar's buttons and controls speak to the frame that owns it.
+    // A bar's own handlers come first; its other buttons and controls speak
+    // to the frame that owns it.
+    if (DispatchOwnCmdMsg(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam)), nullptr, nullptr))
+        return TRUE;
     if (CWnd* owner = GetOwner(); owner && owner != this)
         return owner->OnCommand(wParam, lParam);
     return CWnd::OnCommand(wParam, lParam);

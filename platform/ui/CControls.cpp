@@ -1,4 +1,6 @@
 #include "CControls.h"
+#include "ControlWidgets.h"
+#include "ListBoxWidget.h"
 #include "CWndWidget.h"
 
 #include <QAbstractButton>
@@ -350,26 +352,6 @@ QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
     return edit;
 }
 
-QWidget* CreateListBox(DWORD style, QWidget* parent)
-{
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode((style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
-                                                     : QAbstractItemView::SingleSelection);
-    list->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    list->setFrameStyle((style & WS_BORDER) ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
-    list->setUniformItemSizes(!(style & LBS_OWNERDRAWVARIABLE));
-    AfxWatchControlPaint(list->viewport());
-    if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))
-        list->setItemDelegate(new COwnerDrawDelegate(list, ODT_LISTBOX));
-    if (style & LBS_NOTIFY) {
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [list](int) { Notify(list, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                         [list](QListWidgetItem*) { Notify(list, LBN_DBLCLK); });
-        new CFocusNotifier(list, LBN_SETFOCUS, LBN_KILLFOCUS);
-    }
-    return list;
-}
-
 QWidget* CreateComboBox(DWORD style, QWidget* parent)
 {
     auto* combo = new CComboWidget(parent);
@@ -465,6 +447,14 @@ QStringList ComboItems(const QComboBox* combo)
 
 } // namespace
 
+// --- helpers the controls of their own files share (ControlWidgets.h) ----------
+
+void AfxNotifyParent(QWidget* control, int nCode) { Notify(control, nCode); }
+
+void AfxDrawItemsByOwner(QAbstractItemView* view, UINT ctlType) { view->setItemDelegate(new COwnerDrawDelegate(view, ctlType)); }
+
+void AfxNotifyFocus(QWidget* control, int setCode, int killCode) { new CFocusNotifier(control, setCode, killCode); }
+
 QWidget* AfxCreateControlWidget(const char* kind, DWORD dwStyle, const char* text, QWidget* parent)
 {
     const QString qtext = AfxToQt(text ? text : "");
@@ -477,7 +467,7 @@ QWidget* AfxCreateControlWidget(const char* kind, DWORD dwStyle, const char* tex
     else if (k == QLatin1String("EDIT"))
         widget = CreateEdit(dwStyle, qtext, parent);
     else if (k == QLatin1String("LISTBOX"))
-        widget = CreateListBox(dwStyle, parent);
+        widget = AfxCreateListBoxWidget(dwStyle, parent);
     else if (k == QLatin1String("COMBOBOX"))
         widget = CreateComboBox(dwStyle, parent);
     else if (k == QLatin1String("SCROLLBAR"))

@@ -1,10 +1,14 @@
 #include "CCursorTable.h"
 #include "CursorResource.h"
 #include "ResourceIds.h"
+#include "CWnd.h"
 #include "WinUser.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QWidget>
 
 UINT g_curDefault = 0;
 UINT g_curMove = 0;
@@ -24,6 +28,48 @@ UINT g_curDragPaper = 0;
 namespace {
 
 UINT g_currentId = 0;
+
+// The widget that received the last mouse event: the window a cursor set
+// while handling it is meant for.
+QPointer<QWidget> g_mouseWidget;
+
+class CMouseWidgetWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Enter:
+            if (watched->isWidgetType())
+                g_mouseWidget = static_cast<QWidget*>(watched);
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+void WatchMouseWidgets()
+{
+    static CMouseWidgetWatcher* watcher = nullptr;
+    if (!watcher && qApp) {
+        watcher = new CMouseWidgetWatcher;
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+// The window a cursor applies to: the one holding the mouse capture during a
+// drag, else the one the mouse is over.
+QWidget* CursorWindow()
+{
+    if (CWnd* capture = CWnd::GetCapture(); capture && capture->m_hWnd)
+        return capture->m_hWnd;
+    return g_mouseWidget.data();
+}
 
 Qt::CursorShape SystemShape(UINT id)
 {
@@ -52,6 +98,7 @@ bool AfxIsSystemCursorId(UINT id)
 
 void BuildCursorTable()
 {
+    WatchMouseWidgets();
     g_curDefault = IDC_ARROW;
     g_curMove = IDC_ARROW;
     g_curWait = IDC_WAIT;
@@ -89,13 +136,22 @@ void SetCursorById(UINT id)
     g_currentId = id;
     if (!qApp)
         return;
-    const QCursor cursor = AfxLoadCursor(id);
-    // One cursor is current at a time, as on the platform: it stays until
-    // the next call sets another.
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(cursor);
-    else
-        QGuiApplication::setOverrideCursor(cursor);
+    WatchMouseWidgets();
+    // The cursor belongs to one window, as on the platform: the mouse shows
+    // it over that window (everywhere while the window holds the capture)
+    // and the other windows' own cursors elsewhere.
+    if (QWidget* window = CursorWindow())
+        window->setCursor(AfxLoadCursor(id));
+}
+
+void AfxEndCursor(CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->m_hWnd)
+        return;
+    pWnd->m_hWnd->unsetCursor();
+    // A list's mouse arrives on its viewport, which may carry one as well.
+    for (QWidget* child : pWnd->m_hWnd->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->unsetCursor();
 }
 
 void RestoreDefaultCursor() { SetCursorById(g_curDefault); }

@@ -28,6 +28,9 @@ void BuildCursorTable();
 // system cursor nor a cursor picture of the program hides the cursor.
 void SetCursorById(UINT id);
 void RestoreDefaultCursor();
+// A drag of the window has ended: the cursor set for it no longer applies.
+class CWnd;
+void AfxEndCursor(CWnd* pWnd);
 
 // A cursor handle names its id here (0: none).
 using HCURSOR = UINT;

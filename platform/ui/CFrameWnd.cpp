@@ -290,7 +290,11 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         CString title = doc->GetTitle();
         if (title.IsEmpty())
             title.LoadString(AFX_IDS_UNTITLED);
-        caption = title + " - " + m_strTitle;
+        // A document named as the program shows the program's name once;
+        // a title that ends in a blank is followed by a single one.
+        title.TrimRight();
+        if (title != m_strTitle)
+            caption = title + " - " + m_strTitle;
     }
     m_hWnd->setWindowTitle(AfxToQt(caption));
 }

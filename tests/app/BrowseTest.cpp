@@ -7,6 +7,7 @@
 #include "FileDialogRequest.h"
 #include "ProcessValues.h"
 
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 TEST(BrowseForClipart, PreviewFollowsTheSelection)
@@ -55,5 +56,38 @@ TEST(BrowseForClipart, PreviewFollowsTheSelection)
     EXPECT_STREQ(afterFile, lowerSecond);
     EXPECT_STREQ(afterFolder, lowerSecond);
     EXPECT_STREQ(afterMissing, "");
+    CUiSeam::Reset();
+}
+
+TEST(BrowseForClipart, TheDialogOpensOnEveryPictureKind)
+{
+    CUiSeam::Reset();
+    InstallFileDialogRunner();
+    SetNewShell(1);
+    WriteProfileInt("Preference", "WarnMissingClipart", 0);
+    QStringList filters;
+    QString selected;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            if (auto* wnd = dynamic_cast<CWnd*>(request.pDialog))
+                if (auto* dialog = qobject_cast<QFileDialog*>(wnd->m_hWnd)) {
+                    filters = dialog->nameFilters();
+                    selected = dialog->selectedNameFilter();
+                }
+            return IDCANCEL;
+        },
+        SeamKind::FileDialog);
+    CFileBrowseInfo info;
+    info.strFilter = "All Files (*.*)|*.*|Windows Metafile (*.wmf)|*.wmf|JPEG (*.jpg)|*.jpg;*.jff||";
+    info.strTitle = "Insert Clipart";
+    info.strInitialDir = MakeProgramFolder("art");
+    CFilename name;
+    EXPECT_FALSE(BrowseForClipart(info, name));
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(filters[0], QStringLiteral("Pictures (*.wmf *.jpg *.jff)"));
+    EXPECT_EQ(selected, filters[0]);
+    EXPECT_EQ(filters[1], QStringLiteral("All Files (*)"));
+    // A filter of every file alone stays as it is.
+    EXPECT_EQ(PicturesFirst("All Files (*.*)|*.*||"), CString("All Files (*.*)|*.*||"));
     CUiSeam::Reset();
 }

@@ -17,6 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -375,6 +378,98 @@ TEST_F(EditTextDlgTest, EnglishDataGivesMeaningsRhymesAndSpelling)
     EXPECT_EQ(CUiSeam::Pending(), 0);
     SetCurrentDirectory(old);
     g_strProgramDir = oldDir;
+}
+
+// A real click on a control of a shown dialog.
+void ClickControl(CWnd& dialog, UINT id)
+{
+    CWnd* control = dialog.GetDlgItem(int(id));
+    ASSERT_NE(control, nullptr) << id;
+    QTest::mouseClick(control->m_hWnd, Qt::LeftButton);
+}
+
+// A real click (or double click) on a row of a list box.
+void ClickRow(CWnd& dialog, UINT id, int row, bool twice = false)
+{
+    auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(int(id))->m_hWnd);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QPointer<QWidget> viewport = list->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    if (twice) { // the second press of a double click comes as one
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        if (viewport && viewport->isVisible())
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+}
+
+TEST_F(EditTextDlgTest, RhymesThatFindNoDictionaryLeaveNoEarlierWordsBehind)
+{
+    UseSmallThesaurus();
+    m_dlg.ShowWindow(SW_SHOW);
+    SetText("so bright", 3, 9);
+    ClickControl(m_dlg, CEditTextDlg::IDC_SYNONYM);
+    ASSERT_EQ(List(), (std::vector<std::string>{"brilliant", "vivid"}));
+
+    // The current folder holds no rhyme dictionary: the user is told, and
+    // the list under the rhyme title is empty, so "<<" has nothing to add.
+    char old[512];
+    GetCurrentDirectory(sizeof(old), old);
+    ASSERT_TRUE(SetCurrentDirectory(AfxLinuxPathToWin(QString::fromStdString(MakeTempDir()))));
+    CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
+    SetText("so bright", 3, 9);
+    ClickControl(m_dlg, CEditTextDlg::IDC_RHYME);
+    SetCurrentDirectory(old);
+    EXPECT_EQ(CUiSeam::Pending(), 0) << "the missing dictionary is reported";
+    EXPECT_EQ(Title(), "Rhymes for 'bright'");
+    EXPECT_EQ(List(), std::vector<std::string>{});
+    if (m_dlg.m_list.GetCount() > 0)
+        ClickRow(m_dlg, CEditTextDlg::IDC_WORDS, 0);
+    ClickControl(m_dlg, CEditTextDlg::IDC_INSERT_WORD);
+    EXPECT_EQ(Text(), "so bright");
+}
+
+TEST_F(EditTextDlgTest, TheSuggestionClickedIsTheOneWritten)
+{
+    // "frend" has several suggestions; the one clicked goes into "Change to"
+    // and is written by Change, and a double click changes at once.
+    struct Case {
+        bool doubleClick;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SetText("my frend", 3, 8);
+        std::vector<std::string> offered;
+        std::string changeTo;
+        CUiSeam::QueueAction(
+            [&](CSeamRequest& r) {
+                auto* dlg = dynamic_cast<CSpellCheckDlg*>(r.pDialog);
+                if (!dlg)
+                    return IDCANCEL;
+                for (const CString& s : dlg->m_suggestions)
+                    offered.emplace_back((LPCSTR)s);
+                const auto friendAt = std::find(offered.begin(), offered.end(), "friend");
+                if (friendAt == offered.end() || friendAt == offered.begin())
+                    return IDCANCEL;
+                const int row = int(friendAt - offered.begin());
+                ClickRow(*dlg, CSpellCheckDlg::IDC_SUGGESTIONS, row, c.doubleClick);
+                if (!c.doubleClick && dlg->m_hWnd) {
+                    CString text;
+                    dlg->GetDlgItemText(CSpellCheckDlg::IDC_CHANGE_TO, text);
+                    changeTo = (LPCSTR)text;
+                    ClickControl(*dlg, CSpellCheckDlg::IDC_CHANGE);
+                }
+                return IDCANCEL;
+            },
+            SeamKind::Dialog);
+        m_dlg.OnSpellCheck();
+        ASSERT_GT(offered.size(), 1u) << "several suggestions";
+        ASSERT_NE(offered.front(), "friend") << "the word clicked is not the first";
+        if (!c.doubleClick)
+            EXPECT_EQ(changeTo, "friend");
+        EXPECT_EQ(Text(), "my friend") << (c.doubleClick ? "double click" : "click, then Change");
+        EXPECT_EQ(CUiSeam::Pending(), 0);
+    }
 }
 
 } // namespace

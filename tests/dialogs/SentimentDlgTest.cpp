@@ -73,7 +73,7 @@ protected:
         for (int i = 0; i < dlg.m_occasions.GetCount(); ++i) {
             CString item;
             dlg.m_occasions.GetLBText(i, item);
-            names.emplace_back((LPCSTR)item.Left(item.Find(' ')));
+            names.emplace_back((LPCSTR)item);
         }
         return names;
     }
@@ -88,7 +88,7 @@ protected:
         for (int i = 0; i < dlg.m_occasions.GetCount(); ++i) {
             CString item;
             dlg.m_occasions.GetLBText(i, item);
-            if (item.Left(item.Find(' ')) == name) {
+            if (item == name) {
                 dlg.m_occasions.SetCurSel(i);
                 dlg.OnSelchangeOccasion();
                 return;
@@ -119,6 +119,7 @@ TEST_F(SentimentDlgTest, OccasionsOfEveryLibrarySortedByName)
     WriteProfileInt("Settings", "LastSentimentType", 0);
     CSentimentDlg dlg(m_page.get());
     ASSERT_TRUE(dlg.Create(CSentimentDlg::IDD));
+    // Each item shows its name only; the folder stays behind it.
     EXPECT_EQ(Occasions(dlg), (std::vector<std::string>{"Anniversary", "Birthday", "Christmas", "Easter"}));
 
     // Item 0 shows its first verse; LF-only lines read as CR LF ones.

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +171,26 @@ TEST_F(FormatFrameTest, ThePopupOpensByTheColourButtonAndAPickShowsOnIt)
     Remove(square);
     Bar().m_btnColor.SetColor(shown, Bar().m_btnColor.m_pfnStrip);
     CMainView::SetFontPopupColor(previous);
+}
+
+TEST_F(FormatFrameTest, ThePopupIsAToolWindowThatAClickOutsideEnds)
+{
+    CText* text = SelectNewText();
+    const COLORREF before = text->GetFillShading().m_clrStart;
+    Frame().SendMessage(WM_COMMAND, MAKELONG(103, BN_CLICKED), 0);
+    CColorPopup* popup = CMainView::GetFontColorPopup();
+    ASSERT_NE(popup, nullptr);
+    QWidget* window = popup->m_hWnd;
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowType(), Qt::Tool) << "no window buttons, no task-bar entry";
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->parentWidget(), Frame().m_hWnd->window()) << "kept above the frame";
+    // A click on the frame, away from the popup, ends it with nothing picked.
+    QTest::mouseClick(Frame().m_hWnd->windowHandle(), Qt::LeftButton, {}, QPoint(3, Frame().m_hWnd->height() - 3));
+    Pump();
+    EXPECT_EQ(CMainView::GetFontColorPopup(), nullptr);
+    EXPECT_EQ(text->GetFillShading().m_clrStart, before);
+    Remove(text);
 }
 
 TEST_F(FormatFrameTest, AClickOnTheStripAppliesTheButtonsColour)

@@ -499,6 +499,13 @@ TEST_F(EffectsFixture, TheStyleListShowsTheCountedPresetsAndAStyleSetsShapeAndIn
             items.emplace_back(LPCSTR(item));
         }
         EXPECT_EQ(items, (std::vector<std::string>{"Wave.bmp", "Arch.bmp", ".bmp"}));
+        // Each style's row is a fifth of the list's height, so its picture reads.
+        CRect list;
+        page->m_styles.GetWindowRect(&list);
+        CRect row;
+        page->m_styles.GetItemRect(1, &row);
+        EXPECT_GT(list.Height(), 100);
+        EXPECT_EQ(row.Height(), list.Height() / 5);
         EXPECT_FALSE(page->m_guidelines.IsWindowVisible());
         page->m_styles.SetCurSel(1);
         page->OnStyleChange();

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 
@@ -229,4 +231,35 @@ TEST(CDCTextTest, FontListHoldsTheTableFaces)
     ASSERT_GE(faces.size(), 4u);
     EXPECT_EQ(faces[0], "Arial");
     EXPECT_EQ(faces[2], "Times New Roman");
+    // Each family once, by the name the user knows ("C059", not "C059 [UKWN]").
+    std::vector<std::string> sorted = faces;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    for (const std::string& face : faces)
+        EXPECT_EQ(face.find(" ["), std::string::npos) << face;
+}
+
+TEST(CDCTextTest, AGivenWidthStretchesWithTheHorizontalScale)
+{
+    // The same font drawn with the window twice as wide on the device, and
+    // twice as tall: only the first widens the letters.
+    auto inkWidth = [](int viewportX, int viewportY) {
+        MemoryCanvas canvas(400, 200);
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(100, 100);
+        canvas.dc.SetViewportExt(viewportX, viewportY);
+        CFont font;
+        LOGFONT lf = Face("Arial", -20);
+        lf.lfWidth = 8;
+        font.CreateFontIndirect(&lf);
+        canvas.dc.SelectObject(&font);
+        canvas.dc.SetBkMode(TRANSPARENT);
+        canvas.dc.TextOut(2, 2, "HHHH", 4);
+        canvas.dc.SelectStockObject(SYSTEM_FONT);
+        return InkBox(canvas).Width();
+    };
+    const int plain = inkWidth(100, 100);
+    ASSERT_GT(plain, 10);
+    EXPECT_NEAR(double(inkWidth(200, 100)) / plain, 2.0, 0.15);
+    EXPECT_NEAR(double(inkWidth(100, 200)) / plain, 1.0, 0.15);
 }

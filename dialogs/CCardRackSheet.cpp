@@ -1,6 +1,7 @@
 #include "CCardRackSheet.h"
 
 #include "CDataExchange.h"
+#include "CDoublePoint.h"
 #include "CFile.h"
 #include "LibraryFolders.h"
 #include "CGreetingCardProject.h"
@@ -395,25 +396,25 @@ void COccastionPage::LayoutPlaces()
     int w = 0, h = 0, gx = 10, gy = 0;
     int columns = 4;
     if (m_bEightPlaces) {
-        w = int((cw - 50) * 0.25);
-        h = int(w / fw * fh);
-        gy = int((ch - 2 * h) / 3);
+        w = TruncateToInt((cw - 50) * 0.25);
+        h = TruncateToInt(w / fw * fh);
+        gy = TruncateToInt((ch - 2.0 * h) / 3);
         if (gy < 10) {
-            h = int((ch - 30) * 0.5);
-            w = int(h / fh * fw);
+            h = TruncateToInt((ch - 30) * 0.5);
+            w = TruncateToInt(h / fh * fw);
             gy = 10;
-            gx = int((cw - 4 * w) * 0.2);
+            gx = TruncateToInt((cw - 4.0 * w) * 0.2);
         }
     } else {
         columns = 3;
-        w = int((cw - 40) / 3);
-        h = int(w / fw * fh);
-        gy = int((ch - 2 * h) / 3);
+        w = TruncateToInt((cw - 40) / 3);
+        h = TruncateToInt(w / fw * fh);
+        gy = TruncateToInt((ch - 2.0 * h) / 3);
     }
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < 2; ++r) {
-            const int x = (c + 1) * gx + c * w;
-            const int y = (r + 1) * gy + r * h;
+            const int x = TruncateToInt((c + 1.0) * gx + double(c) * w);
+            const int y = TruncateToInt((r + 1.0) * gy + double(r) * h);
             m_places[2 * c + r].MoveWindow(x, y, w, h, FALSE);
         }
     }
@@ -426,14 +427,14 @@ void COccastionPage::LayoutPlaces()
         return;
     const double aspect = page.Width() / page.Height();
     int ph = area.Height();
-    int pw = int(ph * aspect);
-    int px = area.left + (area.Width() - pw) / 2;
+    int pw = TruncateToInt(ph * aspect);
+    int px = TruncateToInt(area.left + (area.Width() - double(pw)) / 2);
     int py = area.top;
     if (!m_bEightPlaces && pw > area.Width()) {
         pw = area.Width();
-        ph = int(pw / aspect);
+        ph = TruncateToInt(pw / aspect);
         px = area.left;
-        py = area.top + (area.Height() - ph) / 2;
+        py = TruncateToInt(area.top + (area.Height() - double(ph)) / 2);
     }
     m_btnFront.MoveWindow(px, py, pw, ph, FALSE);
 }
@@ -1057,14 +1058,14 @@ BOOL CCardPreviewDlg::OnInitDialog()
         const int cw = o.Width();
         const int ch = o.Height();
         int h = ch;
-        int w = int(r.Width() / r.Height() * h);
-        int left = o.left + int((cw - w) * 0.5);
-        int top = o.top + int((ch - h) * 0.5);
+        int w = TruncateToInt(r.Width() / r.Height() * h);
+        int left = TruncateToInt(o.left + (cw - double(w)) * 0.5);
+        int top = TruncateToInt(o.top + (ch - double(h)) * 0.5);
         if ((m_nFold == kFoldQuarterLandscape || m_nFold == kFoldHalfLandscape) && left < o.left) {
             w = cw;
-            h = int(w / r.Width() * r.Height());
-            left = o.left + int((cw - w) * 0.5);
-            top = o.top + int((ch - h) * 0.5);
+            h = TruncateToInt(w / r.Width() * r.Height());
+            left = TruncateToInt(o.left + (cw - double(w)) * 0.5);
+            top = TruncateToInt(o.top + (ch - double(h)) * 0.5);
         }
         m_btnClosed.MoveWindow(left, top, w, h, FALSE);
         if (g_pPageView != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CDataExchange.h"
+#include "CDoublePoint.h"
 #include "CException.h"
 #include "CFile.h"
 #include "CFilename.h"
@@ -192,10 +193,10 @@ void COpenCardDlg::FitPreview()
         bh = bw / a;
     }
     CRect box;
-    box.left = int((group.left + group.right) * 0.5 - bw * 0.5);
-    box.top = int((group.top + group.bottom) * 0.5 - bh * 0.5);
-    box.right = int(box.left + bw);
-    box.bottom = int(box.top + bh);
+    box.left = TruncateToInt((group.left + group.right) * 0.5 - bw * 0.5);
+    box.top = TruncateToInt((group.top + group.bottom) * 0.5 - bh * 0.5);
+    box.right = TruncateToInt(box.left + bw);
+    box.bottom = TruncateToInt(box.top + bh);
     const CSize ppi = g_pPageView->GetPixelsPerInch();
     const double zx = double(box.Width()) / ppi.cx / r.Width();
     const double zy = double(box.Height()) / ppi.cy / r.Height();

@@ -5,6 +5,7 @@
 #include "CAddPaperStyleDlg.h"
 #include "CBusinessCardProject.h"
 #include "CDataExchange.h"
+#include "CDoublePoint.h"
 #include "CEnvelopeProject.h"
 #include "CGreetingCardProject.h"
 #include "CLetterProject.h"
@@ -275,10 +276,10 @@ void CSelectTemplateDlg::LayoutPreview()
         w = h * a;
     }
     CRect box;
-    box.left = int((group.left + group.right) * 0.5 - w * 0.5);
-    box.top = int((group.top + group.bottom) * 0.5 - h * 0.5);
-    box.right = int(box.left + w);
-    box.bottom = int(box.top + h);
+    box.left = TruncateToInt((group.left + group.right) * 0.5 - w * 0.5);
+    box.top = TruncateToInt((group.top + group.bottom) * 0.5 - h * 0.5);
+    box.right = TruncateToInt(box.left + w);
+    box.bottom = TruncateToInt(box.top + h);
     const CSize ppi = g_pPageView->GetPixelsPerInch();
     const double zx = double(box.Width()) / ppi.cx / f.Width();
     const double zy = double(box.Height()) / ppi.cy / f.Height();

@@ -46,10 +46,10 @@ BOOL DrawImageFile(CDC* dc, const RECT& rect, const CString& fileName, double an
     const bool loaded = picture_cache::LoadImage(CString(name), rasterOption != 0 ? 1 : 0, handle.get(),
                                                  [&](IMAGEHANDLE* h) {
                                                      IMAGEFILEINFO info;
-                                                     ImageFileInfo(name, &info);
+                                                     if (ImageFileInfo(name, &info) != IMAGE_SUCCESS)
+                                                         return false;
                                                      if (rasterOption != 0 && ImageLoadShort(name, h) == IMAGE_SUCCESS)
                                                          return true;
-                                                     ImageFileInfo(name, &info);
                                                      return ImageLoad(name, h, info.loadValue, 1) == IMAGE_SUCCESS;
                                                  });
     if (!loaded) {

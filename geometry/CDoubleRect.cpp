@@ -12,6 +12,6 @@ void CDoubleRect::Serialize(CArchive& ar)
         return;
     }
     ar >> left >> top >> right >> bottom;
-    for (double v : {left, top, right, bottom})
-        CheckLoadedValue(v);
+    for (double* v : {&left, &top, &right, &bottom})
+        CheckLoadedValue(*v);
 }

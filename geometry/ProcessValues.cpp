@@ -45,7 +45,11 @@ void SetArtworkDir(const CString& strFolder)
 
 DWORD ReadExpectedFileVersion()
 {
-    g_dwFileVersion = DWORD(GetProfileInt("Settings", "FileVersion", int(kDefaultFileVersion)));
+    // Files of one version only can be read: a setting naming another
+    // (a hand-edited or damaged settings file) would have every file saved
+    // afterwards carry a word no run reads back, and is ignored.
+    const DWORD setting = DWORD(GetProfileInt("Settings", "FileVersion", int(kDefaultFileVersion)));
+    g_dwFileVersion = setting == kDefaultFileVersion ? setting : kDefaultFileVersion;
     return g_dwFileVersion;
 }
 

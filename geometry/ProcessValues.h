@@ -31,8 +31,9 @@ extern COLORREF g_clrBtnHighlight;
 void SetProgramDir(const CString& strFolder);
 void SetArtworkDir(const CString& strFolder);
 
-// g_dwFileVersion := "FileVersion" of "Settings" (default 0x80001001);
-// answers it.
+// g_dwFileVersion := "FileVersion" of "Settings" when it names the word of
+// the files this program reads (0x80001001), which it answers; any other
+// setting is ignored for that word.
 DWORD ReadExpectedFileVersion();
 
 // The new-shell flag: 1 selects the newer shell's behaviour (warped

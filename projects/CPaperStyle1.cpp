@@ -223,11 +223,11 @@ void CPaperStyle1::ParseTextLine(const CString& line)
 {
     ImportLineReader in(line);
     auto text = [&in](CString& field) { field = in.Text(); in.Next(); };
-    // A number the drawing cannot take (not finite, or beyond the range of
-    // stored values) reads as an empty field does: 0.
+    // A number the drawing cannot take (not finite, beyond the range of
+    // stored values, or too near 0 to be drawn) reads as an empty field
+    // does: 0.
     auto decimal = [&in](double& field) {
-        const double value = in.Decimal();
-        field = std::isfinite(value) && std::fabs(value) <= kLargestLoadedValue ? value : 0.0;
+        field = UsableValue(in.Decimal());
         in.Next();
     };
     auto integer = [&in](auto& field) { field = in.Integer(); in.Next(); };

@@ -5,6 +5,7 @@
 #include "CDoublePoint.h"
 #include "CMultiProject.h"
 #include "CPaperStyle1.h"
+#include "MessageBox.h"
 #include "Profile.h"
 #include "UnitConversion.h"
 
@@ -21,6 +22,8 @@ constexpr ULONGLONG kLongestReferenceTag = 6;
 // A letter sheet, the sheet every default print tile fills.
 constexpr double kSheetWidth = 8.5;
 constexpr double kSheetHeight = 11.0;
+// More sheets than this for one page come only from a damaged page size.
+constexpr long long kMostPrintTiles = 1000;
 
 const CPaperStyle1& ResetPaperStyle()
 {
@@ -304,6 +307,13 @@ CProject* CProject::CreatePrintProject(CPrintParams*)
     int columns = 1;
     int rows = 1;
     CountPrintTiles(page.Width(), page.Height(), sheetWidth, sheetHeight, &columns, &rows);
+    if ((long long)columns * rows > kMostPrintTiles) {
+        CString message;
+        message.Format("The page asks for %d by %d sheets; at most %d can be printed.", columns, rows,
+                       int(kMostPrintTiles));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
 
     CProject* result = nullptr;
     if (columns == 1 && rows == 1) {

@@ -60,7 +60,9 @@ public:
     [[nodiscard]] virtual BOOL UsesPersonalInfo() const;
     [[nodiscard]] virtual BOOL IsCurrentPage(int index) const;
     virtual void CompleteCard();
-    // The project actually printed; the caller owns and deletes it.
+    // The project actually printed; the caller owns and deletes it. A page
+    // that would need more than 1000 sheets is refused with a message
+    // (NULL).
     virtual CProject* CreatePrintProject(CPrintParams* params);
 
     // Takes a private copy of the style (the owned style itself is kept as

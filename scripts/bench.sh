@@ -105,11 +105,11 @@ END {
   show("save card (1000 elements)", "BM_CardSave/1000", "", "")
   show("read card (20 elements)", "BM_CardRead/0", "", "")
   show("read card (1000 elements)", "BM_CardRead/1000", "", "")
-  # The metafile player on each fixture (-1: all, per picture) beside wmf2gd.
+  # The metafile player on each fixture (-1: every fixture once) beside wmf2gd.
   for (i = -1; i < 64; ++i) {
-    show("metafile " (i < 0 ? "fixtures, per picture" : "fixture " i) ": player", "BM_MetafilePlayer/" i,
+    show("metafile " (i < 0 ? "every fixture" : "fixture " i) ": player", "BM_MetafilePlayer/" i,
          "wmf2gd", "BM_Wmf2gd/" i)
-    show("metafile " (i < 0 ? "fixtures, per picture" : "fixture " i) ": wmf2gd", "BM_Wmf2gd/" i, "", "")
+    show("metafile " (i < 0 ? "every fixture" : "fixture " i) ": wmf2gd", "BM_Wmf2gd/" i, "", "")
   }
   for (i = 1; i <= n; ++i) if (!(order[i] in shown)) show(order[i], order[i], "", "")
   bad = 0

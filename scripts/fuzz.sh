@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-readers=(project symbol metafile paperline headline settings paperstyles templates nametext phrasetext rhymereply)
+readers=(project symbol metafile paperline headline settings paperstyles templates nametext phrasetext rhymereply picture rhymedic)
 [ $# -gt 0 ] && readers=("$@")
 
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is missing (apt-get install clang)" >&2; exit 2; }

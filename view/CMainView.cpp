@@ -17,6 +17,7 @@
 #include "CMainFrame.h"
 #include "CWinApp.h"
 #include "DefaultPrinter.h"
+#include "LoadedValues.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
 #include "Profile.h"
@@ -177,7 +178,7 @@ void CMainView::SaveViewSettings()
     WriteProfileInt("Settings", "FitToPage", 0);
     const CString current = m_fnCurrentFile.GetTitle() == "Untitled" ? CString() : m_fnCurrentFile.GetPath();
     WriteProfileString("Settings", "CurrentFile", current);
-    WriteProfileInt("Settings", "Reduction", int(m_dZoom * 100000));
+    WriteProfileInt("Settings", "Reduction", TruncateToInt(m_dZoom * 100000));
 }
 
 void CMainView::OpenPrinter()
@@ -474,7 +475,7 @@ CProject* CMainView::GetCurrentPage()
 }
 
 
-void CMainView::SetZoomFactor(double dZoom) { m_dZoom = dZoom; }
+void CMainView::SetZoomFactor(double dZoom) { m_dZoom = UsableZoom(dZoom); }
 
 BOOL CMainView::IsSnapToGrid() { return m_bSnapTo; }
 

@@ -217,9 +217,14 @@ void CMainView::DrawSnapGrid(CDrawContext* pContext)
         return;
     CPen red(PS_SOLID, 1, kGridRed);
     CPen* oldPen = dc->SelectObject(&red);
+    // The marks up to the edge of what the context can draw on (a mark
+    // reaches one unit either side): a damaged page may reach far beyond any
+    // picture the view could make of it.
     const CDoubleRect extent = page->GetPageExtent();
-    const int cols = TruncateToInt((extent.right - extent.left) / sx);
-    const int rows = TruncateToInt((extent.bottom - extent.top) / sy);
+    CRect drawn(0, 0, 0, 0);
+    dc->GetClipBox(&drawn);
+    const int cols = TruncateToInt(std::min(extent.right - extent.left, drawn.right + 1.0) / sx);
+    const int rows = TruncateToInt(std::min(extent.bottom - extent.top, drawn.bottom + 1.0) / sy);
     int lastX = -100;
     int lastY = -100;
     for (int i = 0; i <= cols; ++i) {
@@ -307,9 +312,12 @@ void CMainView::PaintPage(CDC* pDC)
         CDrawContext shadow(pDC);
         shadow.SetPen(PS_SOLID, 0, kNoPenColor);
         shadow.SetBrushColor(0);
-        const int d = TruncateToInt(w * 0.02);
-        pDC->Rectangle(ox + d, oy + h, ox + d + w, oy + h + d);
-        pDC->Rectangle(ox + w, oy + d, ox + w + d, oy + d + h);
+        // Summed as doubles: a damaged page's extent may reach the ends of
+        // the int range, and its edges are held there.
+        const double d = std::floor(w * 0.02);
+        auto at = [](double v) { return TruncateToInt(v); };
+        pDC->Rectangle(at(ox + d), at(double(oy) + h), at(ox + d + w), at(double(oy) + h + d));
+        pDC->Rectangle(at(double(ox) + w), at(oy + d), at(double(ox) + w + d), at(oy + d + h));
     }
     pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
     DrawGuides(pDC);

@@ -167,6 +167,8 @@ std::string TrimBlanks(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+// The file is UTF-8; the program's texts are code page 1252, converted here
+// at the store's edge.
 std::string ToFileText(const std::string& cp1252)
 {
     return CString(cp1252).ToQString().toUtf8().toStdString();
@@ -177,14 +179,67 @@ std::string FromFileText(const std::string& utf8)
     return CString::FromQString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).str();
 }
 
+// Whether the bytes are UTF-8 as written (shortest forms, no surrogates, at
+// most U+10FFFF). A file that is not was written in code page 1252 by an
+// earlier version, or by hand in an editor of that code page.
+bool IsUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t more = 0;
+        unsigned lowest = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            lowest = 0x80;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            lowest = 0x800;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            lowest = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i <= more)
+            return false;
+        for (size_t k = 1; k <= more; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// One line of a section: a setting, or a line the store keeps as the file
+// had it (a comment, a blank line, anything it cannot read as a setting).
+// A setting read from the file keeps its line until its value changes, so
+// that what a hand-edited file says is written back as it was.
 struct Entry {
-    std::string key;
-    std::string value;
+    std::string key;   // code page 1252
+    std::string value; // code page 1252
+    std::string line;  // the file's own line (UTF-8), or empty: written from key and value
+    bool bKept = false; // a kept line, no setting
 };
 
 struct Section {
-    std::string name;
+    std::string name;   // code page 1252
+    std::string header; // the file's own section line (UTF-8), or empty
     std::vector<Entry> entries;
+    bool bPreamble = false; // the lines before the first section line
 };
 
 class ProfileStore {
@@ -195,15 +250,16 @@ public:
         delete m_pTimer;
     }
 
+    // The first setting of the name in the first section of the name that
+    // holds it, as the file reads from the top.
     const std::string* Find(const std::string& section, const std::string& key)
     {
         Load();
-        Section* s = FindSection(section);
-        if (!s)
-            return nullptr;
-        for (const Entry& e : s->entries) {
-            if (SameName(e.key, key))
-                return &e.value;
+        for (Section& s : m_sections) {
+            if (!IsNamed(s, section))
+                continue;
+            if (Entry* e = FindEntry(s, key))
+                return &e->value;
         }
         return nullptr;
     }
@@ -211,49 +267,76 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value)
     {
         Load();
-        Section* s = FindSection(section);
-        if (!s) {
-            m_sections.push_back({section, {}});
-            s = &m_sections.back();
-        }
-        for (Entry& e : s->entries) {
-            if (SameName(e.key, key)) {
-                if (e.value == value)
+        Section* first = nullptr;
+        for (Section& s : m_sections) {
+            if (!IsNamed(s, section))
+                continue;
+            if (!first)
+                first = &s;
+            if (Entry* e = FindEntry(s, key)) {
+                if (e->value == value)
                     return;
-                e.value = value;
+                e->value = value;
+                e->line.clear();
                 Changed();
                 return;
             }
         }
-        s->entries.push_back({key, value});
+        if (!first) {
+            m_sections.push_back({section, {}, {}, false});
+            first = &m_sections.back();
+        }
+        // After the section's last setting; in a section of none, before
+        // the blank lines that part it from the next.
+        auto& entries = first->entries;
+        auto at = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (!it->bKept)
+                at = it + 1;
+        }
+        if (at == entries.end()) {
+            while (at != entries.begin() && (at - 1)->bKept && TrimBlanks((at - 1)->line).empty())
+                --at;
+        }
+        entries.insert(at, Entry{key, value, {}, false});
         Changed();
     }
 
+    // Every copy of the setting goes, so that none shows through afterwards.
     void RemoveKey(const std::string& section, const std::string& key)
     {
         Load();
-        Section* s = FindSection(section);
-        if (!s)
-            return;
-        for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-            if (SameName(it->key, key)) {
-                s->entries.erase(it);
-                Changed();
-                return;
+        bool removed = false;
+        for (Section& s : m_sections) {
+            if (!IsNamed(s, section))
+                continue;
+            for (auto it = s.entries.begin(); it != s.entries.end();) {
+                if (!it->bKept && SameName(it->key, key)) {
+                    it = s.entries.erase(it);
+                    removed = true;
+                } else {
+                    ++it;
+                }
             }
         }
+        if (removed)
+            Changed();
     }
 
     void RemoveSection(const std::string& section)
     {
         Load();
-        for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-            if (SameName(it->name, section)) {
-                m_sections.erase(it);
-                Changed();
-                return;
+        bool removed = false;
+        for (auto it = m_sections.begin(); it != m_sections.end();) {
+            if (IsNamed(*it, section)) {
+                it = m_sections.erase(it);
+                removed = true;
+            } else {
+                ++it;
             }
         }
+        if (removed)
+            Changed();
     }
 
     bool Flush()
@@ -314,11 +397,16 @@ private:
         return folder + QLatin1Char('/') + CString(file.c_str()).ToQString();
     }
 
-    Section* FindSection(const std::string& name)
+    static bool IsNamed(const Section& s, const std::string& name)
     {
-        for (Section& s : m_sections) {
-            if (SameName(s.name, name))
-                return &s;
+        return !s.bPreamble && SameName(s.name, name);
+    }
+
+    static Entry* FindEntry(Section& s, const std::string& key)
+    {
+        for (Entry& e : s.entries) {
+            if (!e.bKept && SameName(e.key, key))
+                return &e;
         }
         return nullptr;
     }
@@ -343,9 +431,12 @@ private:
         m_onDisk = Serialize();
     }
 
-    void Parse(const std::string& text)
+    void Parse(std::string text)
     {
-        Section* current = nullptr;
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            text.erase(0, 3);
+        const bool utf8 = IsUtf8(text);
+        m_sections.push_back({{}, {}, {}, true});
         size_t pos = 0;
         while (pos < text.size()) {
             size_t end = text.find('\n', pos);
@@ -355,26 +446,30 @@ private:
             pos = end + 1;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            ParseLine(FromFileText(line), current);
+            if (utf8)
+                ParseLine(FromFileText(line), line);
+            else
+                ParseLine(line, ToFileText(line));
         }
+        if (m_sections.front().entries.empty())
+            m_sections.erase(m_sections.begin());
     }
 
-    void ParseLine(const std::string& line, Section*& current)
+    // The line in code page 1252 and as the file form (UTF-8) written back.
+    void ParseLine(const std::string& line, const std::string& fileLine)
     {
+        Section& current = m_sections.back();
         const std::string trimmed = TrimBlanks(line);
+        auto keep = [&] { current.entries.push_back(Entry{{}, {}, fileLine, true}); };
         if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#')
-            return;
+            return keep();
         if (trimmed[0] == '[' && trimmed.back() == ']') {
             const std::string name = FromFileForm(TrimBlanks(trimmed.substr(1, trimmed.size() - 2)));
-            current = FindSection(name);
-            if (!current) {
-                m_sections.push_back({name, {}});
-                current = &m_sections.back();
-            }
+            m_sections.push_back({name, fileLine, {}, false});
             return;
         }
-        if (!current)
-            return;
+        if (current.bPreamble)
+            return keep();
         std::string key;
         size_t eq;
         if (trimmed[0] == '"') {
@@ -384,32 +479,37 @@ private:
             while (i < trimmed.size() && IsBlank(trimmed[i]))
                 ++i;
             if (i >= trimmed.size() || trimmed[i] != '=')
-                return;
+                return keep();
             eq = i;
         } else {
             eq = trimmed.find('=');
             if (eq == std::string::npos)
-                return;
+                return keep();
             key = TrimBlanks(trimmed.substr(0, eq));
         }
-        for (const Entry& e : current->entries) {
-            if (SameName(e.key, key))
-                return; // the first of two equal keys holds
-        }
-        current->entries.push_back({key, FromFileForm(TrimBlanks(trimmed.substr(eq + 1)))});
+        // A second copy of a key stays in the file; the first holds.
+        current.entries.push_back(Entry{key, FromFileForm(TrimBlanks(trimmed.substr(eq + 1))), fileLine, false});
     }
 
     std::string Serialize() const
     {
         std::string out;
         for (const Section& s : m_sections) {
-            if (s.entries.empty())
+            if (s.entries.empty() && s.header.empty())
                 continue;
-            if (!out.empty())
-                out += '\n';
-            out += ToFileText("[" + FileForm(s.name, "]") + "]") + '\n';
-            for (const Entry& e : s.entries)
-                out += ToFileText(KeyForm(e.key) + "=" + FileForm(e.value, "")) + '\n';
+            if (!s.bPreamble) {
+                // Sections the program made are parted by a blank line.
+                const bool parted = out.empty() || (out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") == 0);
+                if (s.header.empty() && !parted)
+                    out += '\n';
+                out += (s.header.empty() ? ToFileText("[" + FileForm(s.name, "]") + "]") : s.header) + '\n';
+            }
+            for (const Entry& e : s.entries) {
+                if (!e.line.empty() || e.bKept)
+                    out += e.line + '\n';
+                else
+                    out += ToFileText(KeyForm(e.key) + "=" + FileForm(e.value, "")) + '\n';
+            }
         }
         return out;
     }

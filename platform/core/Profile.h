@@ -6,6 +6,12 @@
 // on every paint cost no disk write. Section and key names match without
 // regard to case, as the original's profile functions did.
 //
+// The file is UTF-8 (the program's code page 1252 texts are converted when
+// read and written); a file that is not valid UTF-8 was written in code page
+// 1252 and is read so. Every line of the file the program does not change is
+// written back as it stood: comments, blank lines, lines that are no setting,
+// and a second copy of a key (the first copy is the one read and changed).
+//
 // Where the file lives: the folder is $VELLUMORE_CONFIG_DIR when set, else
 // $XDG_CONFIG_HOME/<company> (~/.config/<company>). The registry choice
 // (AfxSetRegistryKey) stores in <application>.ini there; the initialisation

@@ -16,6 +16,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,14 @@ QRect MirroredRect(QPoint a, QPoint b)
     if (l >= r || t >= bt)
         return QRect();
     return QRect(QPoint(l, t), QPoint(r - 1, bt - 1));
+}
+
+// The source pixel, counted from the source's edge, that the middle of
+// destination pixel d falls on at f source pixels per destination pixel.
+int SourceOffset(int d, double f)
+{
+    const double v = (d + 0.5) * f;
+    return v < double(INT_MAX) ? int(v) : INT_MAX;
 }
 
 // One row of a ternary operation between a source and a destination row of
@@ -212,12 +221,16 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
         const double fy = double(srcRect.height()) / dest.height();
         if (gdi::UseFast(gdi::kFastBlit)) {
             // The same source pixel for each destination column and row as
-            // below, looked up once per column instead of per pixel.
-            std::vector<int> columns(size_t(dest.width()));
-            for (int rx0 = 0; rx0 < dest.width(); ++rx0) {
+            // below, looked up once per column instead of per pixel; only the
+            // columns the clip lets through (a destination far larger than
+            // the device, a damaged page's, costs no more than the device).
+            const QRect span = clip.boundingRect();
+            std::vector<int> columns(size_t(std::max(span.width(), 0)));
+            for (int dx = span.left(); dx <= span.right(); ++dx) {
+                const int rx0 = dx - dest.left();
                 const int rx = mirrorX ? dest.width() - 1 - rx0 : rx0;
-                const int sx = std::clamp(srcRect.left() + int((rx + 0.5) * fx), srcRect.left(), srcRect.right());
-                columns[size_t(rx0)] = sx < 0 || sx >= src.width() ? -1 : sx;
+                const int sx = std::clamp(srcRect.left() + SourceOffset(rx, fx), srcRect.left(), srcRect.right());
+                columns[size_t(dx - span.left())] = sx < 0 || sx >= src.width() ? -1 : sx;
             }
             const bool copy = ((rop >> 16) & 0xFF) == 0xCC;
             for (const QRect& r : clip) {
@@ -225,12 +238,12 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
                     int ry = dy - dest.top();
                     if (mirrorY)
                         ry = dest.height() - 1 - ry;
-                    const int sy = std::clamp(srcRect.top() + int((ry + 0.5) * fy), srcRect.top(), srcRect.bottom());
+                    const int sy = std::clamp(srcRect.top() + SourceOffset(ry, fy), srcRect.top(), srcRect.bottom());
                     if (sy < 0 || sy >= src.height())
                         continue;
                     const auto* srow = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
                     auto* drow = reinterpret_cast<QRgb*>(target->scanLine(dy));
-                    const int* col = columns.data() - dest.left();
+                    const int* col = columns.data() - span.left();
                     for (int dx = r.left(); dx <= r.right(); ++dx) {
                         const int sx = col[dx];
                         if (sx < 0)
@@ -246,7 +259,7 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
                 int ry = dy - dest.top();
                 if (mirrorY)
                     ry = dest.height() - 1 - ry;
-                const int sy = std::clamp(srcRect.top() + int((ry + 0.5) * fy), srcRect.top(), srcRect.bottom());
+                const int sy = std::clamp(srcRect.top() + SourceOffset(ry, fy), srcRect.top(), srcRect.bottom());
                 if (sy < 0 || sy >= src.height())
                     continue;
                 const auto* srow = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
@@ -255,7 +268,7 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
                     int rx = dx - dest.left();
                     if (mirrorX)
                         rx = dest.width() - 1 - rx;
-                    const int sx = std::clamp(srcRect.left() + int((rx + 0.5) * fx), srcRect.left(), srcRect.right());
+                    const int sx = std::clamp(srcRect.left() + SourceOffset(rx, fx), srcRect.left(), srcRect.right());
                     if (sx < 0 || sx >= src.width())
                         continue;
                     drow[dx] = gdi::Rop3(rop, pattern, srow[sx], drow[dx]);

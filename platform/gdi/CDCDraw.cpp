@@ -551,11 +551,16 @@ QPainterPath ArcPath(const QRectF& box, QPointF start, QPointF end, ArcKind kind
     while (sweep <= 0)
         sweep += 360.0;
     QPainterPath path;
-    if (kind == ArcKind::Pie)
+    if (kind == ArcKind::Pie) {
+        // From the centre out to the arc's start, in the same figure (an
+        // arcMoveTo would begin a new one and leave a chord).
+        QPainterPath start;
+        start.arcMoveTo(box, a0);
         path.moveTo(c);
-    path.arcMoveTo(box, a0);
-    if (kind == ArcKind::Pie)
-        path.lineTo(path.currentPosition());
+        path.lineTo(start.currentPosition());
+    } else {
+        path.arcMoveTo(box, a0);
+    }
     path.arcTo(box, a0, sweep);
     if (kind != ArcKind::Arc)
         path.closeSubpath();

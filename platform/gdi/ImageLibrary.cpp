@@ -55,10 +55,14 @@ int ImageFileInfo(LPCSTR fileName, IMAGEFILEINFO* info)
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return IMAGE_FAILURE;
+    // A file cut short in its header has no size, and the reader's format
+    // is then not set: the picture is refused before either is used.
     const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return IMAGE_FAILURE;
+    const QImage::Format f = reader.imageFormat();
     info->width = size.width();
     info->height = size.height();
-    const QImage::Format f = reader.imageFormat();
     info->bitsPerPixel = (f == QImage::Format_Indexed8) ? 8 : (f == QImage::Format_Mono ? 1 : 24);
     info->loadValue = DWORD(info->bitsPerPixel);
     std::strncpy(info->format, reader.format().constData(), sizeof(info->format) - 1);

@@ -71,6 +71,11 @@ bool Load(RhymeDictionary& d, const QString& path)
         }
         if (words.empty())
             continue;
+        // A group holds each word once, and a word names each group once:
+        // a line that repeats a word costs no more at look-up than one that
+        // lists it once.
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
         const size_t index = d.groups.size();
         for (const std::string& w : words)
             d.groupsOfWord[w].push_back(index);

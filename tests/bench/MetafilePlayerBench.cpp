@@ -2,7 +2,7 @@
 // of tests/content/data/wmf): the program's reading and playing of one
 // picture into a bitmap beside libwmf's wmf2gd drawing the same file to a PNG
 // (a process of its own, as a user would run it). Each fixture's pair shows
-// the ratio; the "all" pair is the mean over the fixtures.
+// the ratio; the "all" pair plays every fixture once an iteration.
 
 #include "CMetaFile.h"
 #include "CDC.h"
@@ -80,7 +80,7 @@ QStringList Chosen(const benchmark::State& state)
 void Label(benchmark::State& state, const char* note = "")
 {
     const int i = int(state.range(0));
-    state.SetLabel((i < 0 ? std::string("all fixtures, per picture")
+    state.SetLabel((i < 0 ? std::string("every fixture once")
                           : QFileInfo(Fixtures().value(i)).fileName().toStdString()) +
                    note);
 }

@@ -125,6 +125,33 @@ TEST(GeometryRecord, DamagedPolygonCountsAreRefused)
     }
 }
 
+// A stored number is one the drawing can use: nearer 0 than one device unit
+// at the largest zoom (a denormal, 1e-300) it reads as 0, so a page or frame
+// of that size is empty; beyond the bound or not finite it marks a damaged
+// file.
+TEST(GeometryRecord, RectSidesTooNearZeroToDrawReadAsZero)
+{
+    const Bytes kDenormal = {0xA6, 0x07, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00};      // 2.6e-318
+    const Bytes kTiny = {0x59, 0xF3, 0xF8, 0xC2, 0x1F, 0x6E, 0xA5, 0x01};          // 1e-300
+    const Bytes kMinusTiny = {0x59, 0xF3, 0xF8, 0xC2, 0x1F, 0x6E, 0xA5, 0x81};     // -1e-300
+    const Bytes kSmall = {0xF1, 0x68, 0xE3, 0x88, 0xB5, 0xF8, 0xE4, 0x3E};         // 1e-5
+    const Bytes kBound = {0x00, 0x00, 0x00, 0x00, 0x80, 0x84, 0x2E, 0x41};         // 1e6
+    const Bytes kBeyond = {0x00, 0x00, 0x00, 0x00, 0x60, 0xE3, 0x36, 0x41};        // 1.5e6
+    const Bytes kNaN = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x7F};
+
+    CDoubleRect loaded(9, 9, 9, 9);
+    EXPECT_EQ(LoadBytes(Cat({kMinusTiny, k0, kDenormal, kTiny}), [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    EXPECT_EQ(loaded, CDoubleRect(0, 0, 0, 0));
+    EXPECT_TRUE(loaded.Width() <= 0 && loaded.Height() <= 0);
+    EXPECT_EQ(LoadBytes(Cat({k0, k0, kSmall, kBound}), [&](CArchive& ar) { loaded.Serialize(ar); }), -1);
+    EXPECT_EQ(loaded, CDoubleRect(0, 0, 1e-5, 1e6));
+    CDoublePoint point;
+    EXPECT_EQ(LoadBytes(Cat({kDenormal, k8_5}), [&](CArchive& ar) { point.Serialize(ar); }), -1);
+    EXPECT_EQ(point, CDoublePoint(0, 8.5));
+    for (const Bytes& damaged : {kBeyond, kNaN})
+        EXPECT_EQ(LoadBytes(Cat({k0, damaged}), [&](CArchive& ar) { point.Serialize(ar); }), CArchiveException::generic);
+}
+
 TEST(GeometryRecord, PointTruncatedAtEveryOffsetIsEndOfFile)
 {
     const Bytes golden = Cat({k1, k2});

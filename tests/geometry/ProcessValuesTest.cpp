@@ -106,16 +106,18 @@ TEST_F(ProcessValues, StartValues)
     EXPECT_EQ(g_clrBtnHighlight, 0xFFFFFFu);
 }
 
-TEST_F(ProcessValues, FileVersionComesFromTheSettings)
+TEST_F(ProcessValues, FileVersionIsTheWordOfTheFilesThisProgramReads)
 {
+    // Absent, its own word, or a setting naming a word no reader accepts
+    // (0 would even match itself and read as a failure).
+    for (const char* setting : {(const char*)nullptr, "2147487745", "0", "2147487746", "-1", "12", "abc"}) {
+        SCOPED_TRACE(setting ? setting : "absent");
+        g_dwFileVersion = 7;
+        WriteProfileString("Settings", "FileVersion", setting);
+        EXPECT_EQ(ReadExpectedFileVersion(), 0x80001001u);
+        EXPECT_EQ(g_dwFileVersion, 0x80001001u);
+    }
     WriteProfileString("Settings", "FileVersion", nullptr);
-    EXPECT_EQ(ReadExpectedFileVersion(), 0x80001001u);
-    EXPECT_EQ(g_dwFileVersion, 0x80001001u);
-    WriteProfileInt("Settings", "FileVersion", int(0x80001002u));
-    EXPECT_EQ(ReadExpectedFileVersion(), 0x80001002u);
-    EXPECT_EQ(g_dwFileVersion, 0x80001002u);
-    WriteProfileString("Settings", "FileVersion", nullptr);
-    ReadExpectedFileVersion();
 }
 
 TEST_F(ProcessValues, ShellFlag)

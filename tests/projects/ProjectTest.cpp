@@ -8,6 +8,7 @@
 #include "CPaperStyle1.h"
 #include "CProject.h"
 #include "DefaultPaperStyles.h"
+#include "MessageBox.h"
 #include "Profile.h"
 #include "ProjectTestSupport.h"
 
@@ -376,6 +377,36 @@ TEST(Project, ALetterPageIsPrintedAsOneClone)
     EXPECT_EQ(RUNTIME_CLASS(CProject), printed->GetRuntimeClass());
     EXPECT_NE(&project, printed.get());
     EXPECT_EQ(1, printed->GetElementCount());
+}
+
+TEST(Project, APageOfMoreThanAThousandSheetsIsRefusedWithAMessage)
+{
+    ScopedPageView view;
+    // 25 by 40 letter sheets is the most; a damaged page of 1e6 inches
+    // square would need 25265 by 25265.
+    const struct {
+        double width, height;
+        int sheets; // 0: refused
+    } cases[] = {{212.5, 440.0, 1000}, {212.5, 440.01, 0}, {1e6, 1e6, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        CProject project;
+        CPaperStyle1 style;
+        style.m_rcPage = CDoubleRect(0.0, 0.0, c.width, c.height);
+        project.SetPaperStyle(&style);
+        AddLeaf(project, CDoubleRect(1, 1, 2, 2));
+        AfxResetMessageBoxLog();
+        std::unique_ptr<CProject> printed(project.CreatePrintProject(nullptr));
+        if (c.sheets == 0) {
+            EXPECT_EQ(nullptr, printed);
+            ASSERT_EQ(1u, AfxGetMessageBoxLog().size());
+            EXPECT_NE(-1, AfxGetMessageBoxLog()[0].text.Find("at most 1000"));
+            continue;
+        }
+        ASSERT_NE(nullptr, printed);
+        EXPECT_EQ(c.sheets, printed->GetPageCount());
+        EXPECT_TRUE(AfxGetMessageBoxLog().empty());
+    }
 }
 
 TEST(Project, ArtIsPrintedOnlyWhenTheStyleSaysSo)

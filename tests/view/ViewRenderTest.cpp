@@ -7,10 +7,13 @@
 #include "CDC.h"
 #include "CDrawContext.h"
 #include "CGreetingCardProject.h"
+#include "CPaperStyle1.h"
+#include "LoadedValues.h"
 #include "CProject.h"
 #include "CShading.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ScopedSettings.h"
 
 #include <cmath>
 #include <memory>
@@ -312,6 +315,53 @@ TEST_F(ExactFitFixture, AFitFactorOfExactlyOnePutsFitToAboveOneHundredFifty)
     m_view->m_nZoomMode = kZoomFitTo;
     EXPECT_EQ(m_view->GetZoomModeUp(), kZoomFitTo) << "Fit To is the largest";
     EXPECT_EQ(m_view->GetZoomModeDown(), kZoom150);
+}
+
+// A page far smaller than any drawing needs (a damaged paper style's) is fit
+// at the largest zoom and drawn as the nothing it is; no view takes a zoom
+// beyond the largest.
+TEST_F(RenderFixture, FitToNeverMagnifiesBeyondTheLargestZoom)
+{
+    for (const CDoubleRect& pageRect : {CDoubleRect(0, 0, 1e-5, 1e-5), CDoubleRect(0, 0, 1e-5, 2e-5)}) {
+        auto* project = new CProject;
+        CPaperStyle1 style;
+        style.m_rcPage = pageRect;
+        project->SetPaperStyle(&style);
+        m_view->ReplaceProject(project);
+        m_view->OnZoomFitTo();
+        EXPECT_EQ(m_view->GetZoomFactor(), kLargestZoom);
+        ASSERT_NE(m_view->m_pPageBitmap, nullptr);
+        EXPECT_LE(m_view->m_pPageBitmap->Image().width() * m_view->m_pPageBitmap->Image().height(), 1);
+        (void)PaintClient();
+    }
+    for (const double zoom : {HUGE_VAL, 1e300, 65.0}) {
+        m_view->SetZoomFactor(zoom);
+        EXPECT_EQ(m_view->GetZoomFactor(), kLargestZoom) << zoom;
+    }
+    m_view->SetZoomFactor(std::nan(""));
+    EXPECT_EQ(m_view->GetZoomFactor(), 1.0);
+    m_view->SetZoomFactor(0.05);
+    EXPECT_EQ(m_view->GetZoomFactor(), 0.05);
+}
+
+// A damaged page of a million inches square at 100 %: far beyond any page
+// picture the view makes (none is made), and the snap grid's marks are
+// those of the picture, so the redraw ends.
+TEST_F(RenderFixture, AHugePageAtAFixedZoomIsDrawnWithinItsPicture)
+{
+    ScopedSettings settings{{"Preference", "ShowSnapTo"}};
+    WriteProfileInt("Preference", "ShowSnapTo", 1);
+    m_view->m_bSnapTo = TRUE;
+    auto* project = new CProject;
+    CPaperStyle1 style;
+    style.m_rcPage = CDoubleRect(0, 0, 1e6, 1e6);
+    project->SetPaperStyle(&style);
+    m_view->ReplaceProject(project);
+    m_view->OnZoom100();
+    ASSERT_NE(m_view->m_pPageBitmap, nullptr);
+    EXPECT_TRUE(m_view->m_pPageBitmap->Image().isNull());
+    (void)PaintClient();
+    m_view->m_bSnapTo = FALSE;
 }
 
 TEST_F(RenderFixture, AScreenshotOfTheWindowShowsTheCardAtFitTo)

@@ -55,6 +55,16 @@ const std::map<std::string, Expected>& Table()
         {"paperline/page-without-height.txt", {true, 1, 0}},
         {"paperline/page-edges-inside.txt", {true, 1, 0}},
         {"paperline/negative-page-height.txt", {true, 1, 0}},
+        {"project/huge-page.crd", {true, 1, 1}},
+        {"paperline/denormal-page.txt", {true, 1, 0}},
+        {"paperline/zero-page.txt", {true, 1, 0}},
+        {"paperstyles/denormal-page.sty", {true, 2, 1}},
+        {"paperstyles/zero-page.sty", {true, 2, 1}},
+        {"templates/denormal-frame.tpl", {true, 12, 1}},
+        {"templates/denormal-page.tpl", {true, 12, 1}},
+        {"settings/file-version-zero.ini", {true, 4, 0}},
+        {"picture/cut-header.jpg", {false, 2, 2}},
+        {"rhymedic/repeated-word.dic", {true, 1, 0}},
     };
     return table;
 }
@@ -87,6 +97,7 @@ TEST(RegressionReplay, EveryDamagedFileEndsAsItsTableSays)
             EXPECT_EQ(outcome.bRead, entry->second.bRead);
             EXPECT_EQ(outcome.nPages, entry->second.pages);
             EXPECT_EQ(outcome.nMessages, entry->second.messages);
+            EXPECT_TRUE(outcome.bSound) << "the road's own check failed";
             // At Fit To every page picture fits the view.
             EXPECT_LE(outcome.nLargestPicture, (long long)kFuzzViewWidth * kFuzzViewHeight);
         }

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CBitmap.h"
+#include "CCardRackSheet.h"
 #include "CClipart.h"
 #include "CDC.h"
 #include "CException.h"
@@ -11,16 +12,24 @@
 #include "CEditTextDlg.h"
 #include "CGreetingCardProject.h"
 #include "CMainView.h"
+#include "CSelectTemplateDlg.h"
 #include "CSentimentDlg.h"
+#include "CStationeryProject.h"
 #include "CTemplateFilter.h"
+#include "CUiSeam.h"
+#include "DrawUtil.h"
 #include "CMetaFile.h"
 #include "CPaperStyle1.h"
+#include "CPrintParams.h"
 #include "CProject.h"
 #include "HeadlinePresets.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
 #include "Profile.h"
+#include "ProjectTypeTable.h"
+#include "RhymeLookup.h"
 #include "SymbolFile.h"
+#include "WinFile.h"
 #include "WinPath.h"
 
 #include <QApplication>
@@ -34,6 +43,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -145,6 +155,13 @@ FuzzOutcome RunProject(const uint8_t* data, size_t size)
     outcome.bRead = view->OpenProjectFile(CFilename(AfxLinuxPathToWin(path)));
     outcome.nPages = DrawEveryPage(view);
     outcome.nSaved = SaveToMemory(view);
+    // What File > Print makes of it: a card whole, any other project its
+    // page (a page too large to print is refused with its message).
+    if (CProject* project = view->GetProject()) {
+        CPrintParams params;
+        CProject* printed = project->IsKindOf(RUNTIME_CLASS(CGreetingCardProject)) ? project : view->GetCurrentPage();
+        delete (printed != nullptr ? printed->CreatePrintProject(&params) : nullptr);
+    }
     Close(view);
     return outcome;
 }
@@ -240,6 +257,110 @@ FuzzOutcome RunHeadlinePreset(const uint8_t* data, size_t size)
     return outcome;
 }
 
+// Every widget of the window painted, as the screen would show it.
+void PaintWindow(CWnd& window)
+{
+    if (window.m_hWnd != nullptr)
+        (void)window.m_hWnd->grab();
+}
+
+// File > New > Stationery: the template dialog over the program folder's
+// stationery designs (one sound design, written once) and the supplier's
+// papers, each paper previewed, OK, and the new project drawn.
+void RunNewStationery(CMainView* view)
+{
+    CString file;
+    GetProjectTypeString(RUNTIME_CLASS(CStationeryProject), kProjectTemplateFile, &file);
+    const CString designs = g_strProgramDir + "\\" + file;
+    if (!FileExists(designs)) {
+        view->FreeTemplates();
+        view->m_arTemplates.SetAtGrow(view->m_nTemplates++, view->CreateNewProject(RUNTIME_CLASS(CStationeryProject)));
+        view->SaveTemplates(designs);
+        view->FreeTemplates();
+    }
+    SetPersonalInfoRunner([](const CString&) { return int(IDCANCEL); });
+    CUiSeam::QueueAction(
+        [](CSeamRequest& r) {
+            auto* dlg = static_cast<CSelectTemplateDlg*>(r.pDialog);
+            dlg->LoadLists();
+            const int papers = dlg->m_lstPaper.GetCount();
+            for (int i = 0; i < papers && i < 8; ++i) {
+                dlg->m_lstPaper.SetCurSel(i);
+                dlg->OnPaperSelChange();
+                PaintWindow(*dlg);
+            }
+            PaintWindow(*dlg);
+            CUiSeam::Click(dlg, IDOK);
+            return int(IDCANCEL);
+        },
+        SeamKind::Dialog);
+    view->SelectTemplateOfType(RUNTIME_CLASS(CStationeryProject));
+    SetPersonalInfoRunner(nullptr);
+    DrawEveryPage(view);
+    view->FreeTemplates();
+    view->FreePaperStyles();
+    Close(view);
+}
+
+// The rack's library: one occasion holding the design database given.
+void WriteRackOccasion(const QByteArray& designs)
+{
+    const QString occasion = State().dir->path() + "/Template/Greets/Fuzz/occasion";
+    QDir().mkpath(occasion);
+    CString file;
+    GetProjectTypeString(RUNTIME_CLASS(CGreetingCardProject), kProjectTemplateFile, &file);
+    WriteInput(occasion + "/" + LPCSTR(file), reinterpret_cast<const uint8_t*>(designs.constData()),
+               size_t(designs.size()));
+    const QByteArray name = "Fuzz\r\n1\r\nAll\r\n";
+    WriteInput(State().dir->path() + "/Template/Greets/Fuzz/name.txt", reinterpret_cast<const uint8_t*>(name.constData()),
+               size_t(name.size()));
+    WriteInput(occasion + "/name.txt", reinterpret_cast<const uint8_t*>(name.constData()), size_t(name.size()));
+}
+
+// The card rack of one fold: its places laid out and painted in both
+// modes, the first design's preview shown open and closed, then Go Back.
+void RunCardRack(CMainView* view, int fold)
+{
+    WriteProfileString("Debug", "SKU", "Fuzz");
+    const int thumb = int(GetProfileInt("Preference", "Thumb", 1));
+    CCardRackSheet sheet("Card Rack", nullptr, 0);
+    sheet.m_nFold = fold;
+    if (sheet.AddOccasionPages() > 0) {
+        CUiSeam::QueueAction(
+            [](CSeamRequest& r) {
+                auto& rack = *static_cast<CCardRackSheet*>(r.pDialog);
+                COccastionPage* page = rack.ActiveOccasion();
+                if (page == nullptr)
+                    return int(IDCANCEL);
+                for (int mode : {1, 0}) {
+                    WriteProfileInt("Preference", "Thumb", mode);
+                    page->UpdateThumbMode();
+                    page->LayoutPlaces();
+                    PaintWindow(rack);
+                }
+                page->OnPlaceClicked(1177);
+                CUiSeam::QueueAction(
+                    [](CSeamRequest& shown) {
+                        auto* preview = static_cast<CCardPreviewDlg*>(shown.pDialog);
+                        PaintWindow(*preview);
+                        preview->OnSwitch();
+                        PaintWindow(*preview);
+                        return int(IDCANCEL);
+                    },
+                    SeamKind::Dialog);
+                page->OnPlaceDoubleClicked(1177);
+                return int(IDCANCEL);
+            },
+            SeamKind::Dialog);
+        sheet.DoModal();
+        delete sheet.m_pChosen;
+        sheet.m_pChosen = nullptr;
+    }
+    WriteProfileInt("Preference", "Thumb", thumb);
+    view->FreeTemplates();
+    CUiSeam::Reset();
+}
+
 FuzzOutcome RunSettings(const uint8_t* data, size_t size)
 {
     CMainView* view = State().view;
@@ -256,7 +377,15 @@ FuzzOutcome RunSettings(const uint8_t* data, size_t size)
     outcome.bRead = true;
     view->NewDefaultCard();
     outcome.nPages = DrawEveryPage(view);
+    // A card saved under these settings opens again.
+    const CFilename card(WinPath("settings.crd"));
+    if (view->GetProject() != nullptr && view->SaveProjectFile(card)) {
+        Close(view);
+        outcome.bSound = view->OpenProjectFile(card) && view->GetProject() != nullptr;
+        DrawEveryPage(view);
+    }
     Close(view);
+    QFile::remove(LinuxPath("settings.crd"));
     // The next input starts from no settings.
     AfxCloseProfile();
     QFile::remove(AfxGetProfilePath());
@@ -269,6 +398,8 @@ FuzzOutcome RunPaperStyles(const uint8_t* data, size_t size)
 {
     CMainView* view = State().view;
     FuzzOutcome outcome;
+    // Each input is told of a missing paper picture as the first would be.
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
     WriteInput(LinuxPath("fuzz.sty"), data, size);
     view->LoadPaperStyles("fuzz.sty");
     outcome.bRead = view->m_nPaperStyles > 0;
@@ -284,6 +415,12 @@ FuzzOutcome RunPaperStyles(const uint8_t* data, size_t size)
     view->FreePaperStyles();
     Close(view);
     QFile::remove(LinuxPath("fuzz.sty"));
+    // The same database as the supplier's that File > New > Stationery
+    // lists: every paper previewed, the last one taken.
+    const QString supplier = LinuxPath(LPCSTR(GetPaperSupplierFile(1)));
+    WriteInput(supplier, data, size);
+    RunNewStationery(view);
+    QFile::remove(supplier);
     return outcome;
 }
 
@@ -292,6 +429,7 @@ FuzzOutcome RunTemplates(const uint8_t* data, size_t size)
     CMainView* view = State().view;
     FuzzOutcome outcome;
     const QString path = LinuxPath("Greets.tpl");
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
     WriteInput(path, data, size);
     view->FreeTemplates();
     view->LoadTemplates(CTemplateFilter(RUNTIME_CLASS(CGreetingCardProject), "", -1), AfxLinuxPathToWin(path));
@@ -308,8 +446,18 @@ FuzzOutcome RunTemplates(const uint8_t* data, size_t size)
         outcome.nSaved += SaveToMemory(view);
         Close(view);
     }
+    // The rack over the same database, for each fold its first designs have.
+    std::set<int> folds;
+    for (int i = 0; i < count && i < 8; ++i) {
+        auto* card = dynamic_cast<CGreetingCardProject*>(view->GetTemplate(i));
+        if (card != nullptr && card->GetFold() >= kFoldQuarterPortrait && card->GetFold() <= kFoldBlankStock)
+            folds.insert(card->GetFold());
+    }
     view->FreeTemplates();
     QFile::remove(path);
+    WriteRackOccasion(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    for (int fold : folds)
+        RunCardRack(view, fold);
     return outcome;
 }
 
@@ -380,6 +528,65 @@ FuzzOutcome RunRhymeReply(const uint8_t* data, size_t size)
     return outcome;
 }
 
+FuzzOutcome RunPicture(const uint8_t* data, size_t size)
+{
+    CMainView* view = State().view;
+    FuzzOutcome outcome;
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
+    WriteInput(LinuxPath("input.jpg"), data, size);
+    // As clip-art on a page, turned by an odd angle...
+    auto* picture = new CClipart(WinPath("input.jpg"));
+    picture->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 1.5));
+    picture->SetPosition(CDoublePoint(1.0, 1.0));
+    picture->SetAngle(37.5);
+    ShowOnPage(view, picture);
+    outcome.nPages = DrawEveryPage(view);
+    Close(view);
+    // ... and as the art of a paper.
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
+    CPaperStyle1 style;
+    style.m_strName = "Picture";
+    style.m_strPicturePath = WinPath("input.jpg");
+    ShowOnPage(view, nullptr, &style);
+    outcome.nPages += DrawEveryPage(view);
+    // A picture that cannot be drawn is said to be missing, once each time.
+    outcome.bRead = AfxGetMessageBoxLog().empty();
+    Close(view);
+    QFile::remove(LinuxPath("input.jpg"));
+    return outcome;
+}
+
+FuzzOutcome RunRhymeDictionary(const uint8_t* data, size_t size)
+{
+    FuzzOutcome outcome;
+    // Edit Text looks the dictionary up in the program folder, the current
+    // directory; it is read again for each input.
+    WriteInput(LinuxPath("rhyme.dic"), data, size);
+    AfxResetRhymeDictionary();
+    char old[1024] = {};
+    GetCurrentDirectory(sizeof(old), old);
+    SetCurrentDirectory(g_strProgramDir);
+    CEditTextDlg dlg;
+    if (dlg.Create(CEditTextDlg::IDD)) {
+        // The editor's own boxes (a dictionary it cannot read) are answered.
+        for (int i = 0; i < 4; ++i)
+            CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
+        for (const char* word : {"cat", "Moon"}) {
+            dlg.m_edit.SetWindowText(word);
+            dlg.m_edit.SetSel(0, -1);
+            dlg.m_list.ResetContent();
+            dlg.OnRhymes();
+            outcome.nPages += dlg.m_list.GetCount();
+        }
+        outcome.bRead = outcome.nPages > 0;
+        dlg.DestroyWindow();
+    }
+    SetCurrentDirectory(old);
+    AfxResetRhymeDictionary();
+    QFile::remove(LinuxPath("rhyme.dic"));
+    return outcome;
+}
+
 } // namespace
 
 namespace {
@@ -438,6 +645,8 @@ const char* FuzzReaderName(FuzzReader reader)
     case FuzzReader::NameText: return "nametext";
     case FuzzReader::PhraseText: return "phrasetext";
     case FuzzReader::RhymeReply: return "rhymereply";
+    case FuzzReader::Picture: return "picture";
+    case FuzzReader::RhymeDictionary: return "rhymedic";
     }
     return "";
 }
@@ -476,12 +685,24 @@ void FuzzRoadInit()
     s.view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kFuzzViewWidth, kFuzzViewHeight), s.parent, 1);
     s.view->OnInitialUpdate();
     s.view->LoadViewSettings();
+    // The view's first paint opens the start-up card (without one it would
+    // run the new-card wizard, which waits for a user): it is made here,
+    // once, with a card of the roads' own.
+    s.view->NewDefaultCard();
+    const CFilename start(WinPath("start.crd"));
+    s.view->SaveProjectFile(start);
+    Close(s.view);
+    WriteProfileString("Settings", "CurrentFile", start.GetPath());
+    Paint(s.view);
+    Close(s.view);
+    AfxResetMessageBoxLog();
 }
 
 FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
 {
     FuzzRoadInit();
     AfxResetMessageBoxLog();
+    CUiSeam::Reset();
     g_nLargestPicture = 0;
     FuzzOutcome outcome;
     switch (reader) {
@@ -496,6 +717,8 @@ FuzzOutcome FuzzRoadRun(FuzzReader reader, const uint8_t* data, size_t size)
     case FuzzReader::NameText: outcome = RunNameText(data, size); break;
     case FuzzReader::PhraseText: outcome = RunPhraseText(data, size); break;
     case FuzzReader::RhymeReply: outcome = RunRhymeReply(data, size); break;
+    case FuzzReader::Picture: outcome = RunPicture(data, size); break;
+    case FuzzReader::RhymeDictionary: outcome = RunRhymeDictionary(data, size); break;
     }
     outcome.nMessages = int(AfxGetMessageBoxLog().size());
     outcome.nLargestPicture = g_nLargestPicture;

@@ -21,12 +21,15 @@ enum class FuzzReader {
     NameText,       // a library's or an occasion's name.txt
     PhraseText,     // an occasion's verses, phrase.txt
     RhymeReply,     // the rhyme look-up's reply as the editor reads it
+    Picture,        // a picture file (JPEG, PNG, BMP...) as clip-art and as a paper's art
+    RhymeDictionary, // the rhyme dictionary, rhyme.dic, as Edit Text's Rhymes reads it
 };
 
 inline constexpr FuzzReader kFuzzReaders[] = {
     FuzzReader::Project,     FuzzReader::Symbol,    FuzzReader::Metafile,   FuzzReader::PaperLine,
     FuzzReader::HeadlinePreset, FuzzReader::Settings, FuzzReader::PaperStyles, FuzzReader::Templates,
-    FuzzReader::NameText,    FuzzReader::PhraseText, FuzzReader::RhymeReply};
+    FuzzReader::NameText,    FuzzReader::PhraseText, FuzzReader::RhymeReply, FuzzReader::Picture,
+    FuzzReader::RhymeDictionary};
 
 // The folder name of the reader's seeds and regression files.
 const char* FuzzReaderName(FuzzReader reader);
@@ -43,6 +46,9 @@ struct FuzzOutcome {
     int nMessages = 0;    // message boxes shown
     size_t nSaved = 0;    // bytes of the save to memory (projects)
     long long nLargestPicture = 0; // pixels of the largest page picture drawn
+    // What the road checks itself held: a card saved under the settings read
+    // opens again (settings).
+    bool bSound = true;
 };
 
 // Sets up the process once: an application object when there is none, a

@@ -25,7 +25,9 @@
 #include "SymbolFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include <cstdio>
@@ -303,6 +305,19 @@ void DatabaseSeeds()
     }
     const std::string sty = FuzzWritePaperStyles(styles);
     Put("paperstyles", "kestova.sty", Bytes(sty.begin(), sty.end()));
+    // Papers the stationery dialog lists: its category, page index 0.
+    std::vector<CPaperStyle1*> papers;
+    for (double width : {8.5, 11.0}) {
+        auto* style = new CPaperStyle1;
+        style->m_strName = width < 10 ? "Letter" : "Letter;Wide";
+        style->m_strPartNumber = "S-1";
+        style->m_nCategory = 0;
+        style->m_rcPage = CDoubleRect(0.0, 0.0, width, 19.5 - width);
+        style->m_strPicturePath = ".\\backgrnd\\st1.jpg";
+        papers.push_back(style);
+    }
+    const std::string stationery = FuzzWritePaperStyles(papers);
+    Put("paperstyles", "stationery.sty", Bytes(stationery.begin(), stationery.end()));
 
     std::vector<CProject*> designs;
     for (int fold : {0, 1, 3}) {
@@ -318,6 +333,19 @@ void DatabaseSeeds()
     Put("templates", "Greets.tpl", Bytes(tpl.begin(), tpl.end()));
 }
 
+void PictureSeeds()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    for (const char* format : {"JPEG", "PNG", "BMP"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        Put("picture", std::string("picture.") + format, Bytes(bytes.begin(), bytes.end()));
+    }
+}
+
 void TextSeeds()
 {
     PutText("nametext", "name.txt", "Birthday\r\n3\r\nFunny\r\nSweet\r\nCute\r\n");
@@ -328,6 +356,7 @@ void TextSeeds()
     PutText("phrasetext", "phrase-lf.txt", "One\ntwo\nthree\n");
     PutText("rhymereply", "reply.txt", "3\tcat\r\nbat\r\nhat\r\nmat\r\n");
     PutText("rhymereply", "short.txt", "5\tcat\r\nbat\rhat");
+    PutText("rhymedic", "rhyme.dic", "VELLUMORE RHYMES 1\nae t\tbat cat hat\nuw n\tmoon soon\nae t s\tcats hats\n");
 }
 
 } // namespace
@@ -348,6 +377,7 @@ int main(int argc, char** argv)
     SettingsSeeds();
     DatabaseSeeds();
     TextSeeds();
+    PictureSeeds();
     FuzzRoadDone();
     return 0;
 }

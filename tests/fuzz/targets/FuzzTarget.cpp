@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzRoadRun(FuzzReader::VM_FUZZ_READER, data, size);
+    // A road whose own check fails is a fault like a crash.
+    if (!FuzzRoadRun(FuzzReader::VM_FUZZ_READER, data, size).bSound)
+        std::abort();
     return 0;
 }

@@ -134,6 +134,83 @@ TEST_F(ProfileTest, ReadsAHandWrittenFile)
     EXPECT_EQ(GetProfileString("Install", "Open"), "\"half");
 }
 
+TEST_F(ProfileTest, TheFileIsUtf8AndAnOldCodePageFileStillReads)
+{
+    // Typed in a UTF-8 editor, and as an earlier version wrote it in code
+    // page 1252: both read as the program's "Caf\xE9 M\xFCller".
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"utf-8", QByteArray("[Personal]\nYourName=Caf\xC3\xA9 M\xC3\xBCller\nSign=\xE2\x82\xAC\n")},
+        {"utf-8 with a mark", QByteArray("\xEF\xBB\xBF[Personal]\nYourName=Caf\xC3\xA9 M\xC3\xBCller\nSign=\xE2\x82\xAC\n")},
+        {"code page 1252", QByteArray("[Personal]\r\nYourName=Caf\xE9 M\xFCller\r\nSign=\x80\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AfxCloseProfile();
+        WriteRaw(File(), c.file);
+        EXPECT_EQ(GetProfileString("Personal", "YourName"), "Caf\xE9 M\xFCller");
+        EXPECT_EQ(GetProfileString("Personal", "Sign"), "\x80");
+        // The next write is UTF-8 throughout, the old values read the same.
+        WriteProfileString("Personal", "Title", "Ma\xEEtre");
+        AfxCloseProfile();
+        EXPECT_EQ(ReadRaw(File()), QByteArray("[Personal]\nYourName=Caf\xC3\xA9 M\xC3\xBCller\nSign=\xE2\x82\xAC\n"
+                                              "Title=Ma\xC3\xAEtre\n"));
+        EXPECT_EQ(GetProfileString("Personal", "YourName"), "Caf\xE9 M\xFCller");
+    }
+}
+
+TEST_F(ProfileTest, AHandEditedFileKeepsWhatTheProgramDoesNotChange)
+{
+    // Comments, blank lines, a line of no setting, a repeated key and a
+    // repeated section, and a value beyond code page 1252 (read as '?').
+    const QByteArray hand("; my settings\n"
+                          "\n"
+                          "[Settings]\n"
+                          "# the ruler\n"
+                          "RulerOn = 1\n"
+                          "RulerOn=0\n"
+                          "no equals sign\n"
+                          "Greeting=\xE4\xBD\xA0\xE5\xA5\xBD\n"
+                          "\n"
+                          "[Preference]\n"
+                          "SnapTo=1\n"
+                          "[settings]\n"
+                          "Reduction=75000\n");
+    WriteRaw(File(), hand);
+    EXPECT_EQ(GetProfileInt("Settings", "RulerOn", 5), 1u);
+    EXPECT_EQ(GetProfileInt("Settings", "Reduction", 5), 75000u);
+    EXPECT_EQ(GetProfileString("Settings", "Greeting"), "??");
+    // A change writes its own line only; a new key follows its section's
+    // last setting; every other line stays as it was.
+    WriteProfileInt("Settings", "RulerOn", 0);
+    WriteProfileInt("Settings", "FitToPage", 1);
+    WriteProfileInt("Preference", "SnapTo", 1);
+    AfxCloseProfile();
+    EXPECT_EQ(ReadRaw(File()), QByteArray("; my settings\n"
+                                          "\n"
+                                          "[Settings]\n"
+                                          "# the ruler\n"
+                                          "RulerOn=0\n"
+                                          "RulerOn=0\n"
+                                          "no equals sign\n"
+                                          "Greeting=\xE4\xBD\xA0\xE5\xA5\xBD\n"
+                                          "FitToPage=1\n"
+                                          "\n"
+                                          "[Preference]\n"
+                                          "SnapTo=1\n"
+                                          "[settings]\n"
+                                          "Reduction=75000\n"));
+    // Removing a key removes every copy of it.
+    WriteProfileString("Settings", "RulerOn", nullptr);
+    EXPECT_EQ(GetProfileInt("Settings", "RulerOn", 5), 5u);
+    WriteProfileString("Settings", nullptr, nullptr);
+    EXPECT_EQ(GetProfileInt("Settings", "Reduction", 5), 5u);
+    AfxCloseProfile();
+    EXPECT_EQ(ReadRaw(File()), QByteArray("; my settings\n\n[Preference]\nSnapTo=1\n"));
+}
+
 TEST_F(ProfileTest, TheFileFormQuotesOnlyWhatNeedsIt)
 {
     WriteProfileString("Install", "Artwork", "c:\\art");

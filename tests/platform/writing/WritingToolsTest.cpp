@@ -173,6 +173,20 @@ TEST_F(WritingToolsTest, RhymeReplyCountsTheWordsThatFit)
     EXPECT_EQ(Rhymes(path, "cat", 4), "");
 }
 
+TEST_F(WritingToolsTest, AWordRepeatedInItsRhymeCountsOnce)
+{
+    // A damaged line naming one word 200000 times: each rhyme is listed
+    // once, and the look-up reads the line once rather than once for each
+    // time the word appears (which would not end within the test's time).
+    const QString path = QString::fromStdString(MakeTempDir()) + "/rhyme.dic";
+    std::string line = "ae t\t";
+    for (int i = 0; i < 200000; ++i)
+        line += "cat ";
+    WriteTestFile(path, ("VELLUMORE RHYMES 1\n" + line + "hat bat hat\nuw n\tmoon cat moon\n").c_str());
+    EXPECT_EQ(Rhymes(path, "cat"), "3\tcat\r\nbat\r\nhat\r\nmoon\r\n");
+    EXPECT_EQ(Rhymes(path, "hat"), "2\that\r\nbat\r\ncat\r\n");
+}
+
 TEST_F(WritingToolsTest, DamagedOrMissingRhymeDictionaryGivesNoRhymes)
 {
     const QString folder = QString::fromStdString(MakeTempDir());

@@ -132,7 +132,7 @@ TEST(FastPathsTest, BlocksGiveTheGeneralPathsPixels)
 
 TEST(FastPathsTest, RegionFillsGiveTheGeneralPathsPixels)
 {
-    // Parts outside the picture, an ellipse's ragged rows, a run one pixel wide.
+    // Rectangles reaching outside the picture, an ellipse's ragged rows, a run one pixel wide.
     QRegion region = QRegion(-5, 3, 40, 20) + QRegion(10, 10, 50, 44, QRegion::Ellipse) + QRegion(70, 0, 1, 80);
     for (bool randomAlpha : {false, true}) {
         for (int hatch = -1; hatch <= HS_DIAGCROSS; ++hatch) {

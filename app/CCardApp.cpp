@@ -16,7 +16,6 @@
 #include "ProcessValues.h"
 #include "ProgramFolder.h"
 #include "Profile.h"
-#include "ProjectTypeTable.h"
 #include "ResourceIds.h"
 #include "WinFile.h"
 #include "WinPath.h"
@@ -112,15 +111,11 @@ BOOL InitEnvironment(CString commandLine)
         absolute.MakeLower();
         document = absolute;
     }
-    if (!document.IsEmpty()) {
-        if (!IsProjectFileName(CFilename(document).GetPath())) {
-            CString message;
-            message.Format(IDS_NOT_A_DATA_FILE, LPCSTR(AfxDisplayPath(document)), "");
-            AfxMessageBox(message, MB_ICONEXCLAMATION);
-            return FALSE;
-        }
+    // The first paint opens it as File > Open would: a file that is missing
+    // or of no project type is said there (5029, 5016) and the program goes
+    // on without a card, as after any failed open.
+    if (!document.IsEmpty())
         WriteProfileString("Settings", "CurrentFile", document);
-    }
 
     const int slash = commandLine.ReverseFind('\\');
     if (slash >= 0)

@@ -575,12 +575,22 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     CFrameWnd::OnGetMinMaxInfo(lpMMI);
 }
 
+namespace {
+// The message pane of a frame without a card says what can be done next.
+constexpr const char* kNoCardPrompt =
+    "No card is open: File > New Card (Ctrl+N) makes one, File > Open Card (Ctrl+O) opens a saved one.";
+} // namespace
+
 void CMainFrame::UpdateStatusBar()
 {
     CMainView* view = GetMainView();
     CProject* project = view ? view->GetProject() : nullptr;
-    if (!project)
+    if (!project) {
+        SetMessageText(kNoCardPrompt);
         return;
+    }
+    if (m_wndStatusBar.m_hWnd && m_wndStatusBar.GetPaneText(0) == kNoCardPrompt)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
     CProject* page = project->GetCurrentPage();
     if (!page)
         page = project;

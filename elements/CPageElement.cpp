@@ -9,6 +9,7 @@
 #include "CVector2.h"
 #include "Profile.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +51,12 @@ BOOL IsKindOfClassNamed(const CObject* object, LPCSTR className)
             return TRUE;
     }
     return FALSE;
+}
+
+unsigned long long CPageElement::NextSerial()
+{
+    static std::atomic<unsigned long long> s_next{1};
+    return s_next++;
 }
 
 CPageElement::CPageElement() = default;

@@ -191,6 +191,10 @@ public:
     void Unmark() { m_bMark = FALSE; }
     [[nodiscard]] BOOL IsMarked() const { return m_bMark; }
     [[nodiscard]] BOOL AreHandlesShown() const { return m_bHandlesShown; }
+    // A number no other element of this run has had or will have (a copy
+    // gets its own): a record that names an element by it can never reach
+    // another element made later at the same address. Not stored in files.
+    [[nodiscard]] unsigned long long GetSerial() const { return m_nSerial; }
 
     // --- device shape of the last drawing ----------------------------------------------
     [[nodiscard]] const CPolygonBase& GetLastDeviceFrame() const { return m_deviceFrame; }
@@ -272,6 +276,9 @@ protected:
     BOOL m_bMark = FALSE;
     BOOL m_bLoadBusy = FALSE;    // transient, see LoadBusyScope
     BOOL m_bLoadClaimed = FALSE; // transient, see ClaimLoaded
+    unsigned long long m_nSerial = NextSerial();
+
+    static unsigned long long NextSerial();
 };
 
 // True when the object's class, or one of its bases, has the run-time record of

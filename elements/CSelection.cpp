@@ -86,7 +86,7 @@ CSelection::~CSelection()
 {
     if (m_nRole == kSelectionReferences)
         m_children.RemoveAll();
-    m_liveElements.RemoveAll();
+    ForgetLive();
 }
 
 CPageElement* CSelection::Clone() const
@@ -118,13 +118,58 @@ CSelection* CSelection::TakeSnapshot(const CContainer& source)
     DeleteAllElements();
     CopyFrom(source);
     AppendClonesOf(source);
-    m_liveElements.RemoveAll();
-    if (m_nRole == kSelectionUndoBuffer) {
-        const CElementList& children = source.GetElements();
-        for (POSITION pos = children.GetHeadPosition(); pos != nullptr;)
-            m_liveElements.AddTail(children.GetNext(pos));
-    }
+    ForgetLive();
+    if (m_nRole == kSelectionUndoBuffer)
+        ListLive(source.GetElements());
     return this;
+}
+
+void CSelection::ListLive(const CElementList& elements)
+{
+    ForgetLive();
+    for (POSITION pos = elements.GetHeadPosition(); pos != nullptr;) {
+        auto* el = static_cast<CPageElement*>(elements.GetNext(pos));
+        m_liveElements.AddTail(el);
+        m_liveSerials.push_back(el->GetSerial());
+    }
+}
+
+void CSelection::ForgetLive()
+{
+    m_liveElements.RemoveAll();
+    m_liveSerials.clear();
+}
+
+namespace {
+struct FindSerialRecord {
+    unsigned long long serial;
+    const CContainer* within;
+    CPageElement* found;
+};
+
+BOOL FindSerial(CPageElement* el, void* data)
+{
+    auto* record = static_cast<FindSerialRecord*>(data);
+    if (record->found == nullptr && el != record->within && el->GetSerial() == record->serial)
+        record->found = el;
+    return TRUE;
+}
+} // namespace
+
+BOOL CSelection::FindLiveOn(CContainer& container)
+{
+    m_liveElements.RemoveAll();
+    std::vector<CPageElement*> found;
+    for (const unsigned long long serial : m_liveSerials) {
+        FindSerialRecord record{serial, &container, nullptr};
+        container.ForEachElement(&FindSerial, &record);
+        if (record.found == nullptr)
+            return FALSE;
+        found.push_back(record.found);
+    }
+    for (CPageElement* el : found)
+        m_liveElements.AddTail(el);
+    return TRUE;
 }
 
 // --- list handling ----------------------------------------------------------------
@@ -281,6 +326,7 @@ void CSelection::DeleteLive()
             parent->RemoveElement(el);
         delete el;
     }
+    m_liveSerials.clear();
 }
 
 // --- handles ------------------------------------------------------------------------------

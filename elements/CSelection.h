@@ -14,12 +14,14 @@
 #include "CString.h"
 #include "WinTypes.h"
 
+#include <vector>
+
 class CDC;
 
 // What the owner makes of a selection (the role member).
 enum SelectionRole {
     kSelectionReferences = 0, // lists live elements, owns nothing
-    kSelectionUndoBuffer = 1, // owns copies; m_liveElements names their sources
+    kSelectionUndoBuffer = 1, // owns copies; the live list names their sources
     kSelectionClipboard = 2,  // owns copies (any role but 0 and 1 does)
 };
 
@@ -85,6 +87,16 @@ public:
     void SendToBack(BOOL allTheWay);
 
     // --- undo buffer restores (copies and live elements pair by pair) -----------
+    // The live elements are named by their serials, so a record never
+    // reaches an element deleted since or one made later in its place.
+    // ListLive names them, ForgetLive forgets them, FindLiveOn looks each
+    // one up among the container's descendants and answers TRUE when every
+    // one is there (the live list then holds them; otherwise it is empty).
+    // The restores below use the live list as listed or as FindLiveOn left
+    // it; the editing view always looks its records up first.
+    void ListLive(const CElementList& elements);
+    void ForgetLive();
+    BOOL FindLiveOn(CContainer& container);
     void RestoreGeometry();
     void RestoreAll();
     // Removes each live element from its parent and deletes it; the copies
@@ -114,11 +126,12 @@ public:
     [[nodiscard]] const CElementList& GetLiveElements() const { return m_liveElements; }
 
     CString m_strLabel;          // "Undo " + this is the Undo menu text
-    CElementList m_liveElements; // never owned
     int m_nUndoKind = kUndoNone;
     int m_nRole = -1;
 
 private:
+    CElementList m_liveElements; // never owned
+    std::vector<unsigned long long> m_liveSerials;
     // Appends without touching the element's parent.
     void Append(CPageElement* el) { m_children.AddTail(el); }
     void AppendClonesOf(const CContainer& source);

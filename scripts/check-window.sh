@@ -10,9 +10,16 @@
 #   5. Ctrl+S saves the card, and File > Exit by its keys ends the program
 #      with status 0;
 #   6. the saved card, named relative to the start folder, opens titled as
-#      on disk, with its navigator above the main window; Exit again.
+#      on disk, with its navigator above the main window; Exit again;
+#   7. start-up failures speak: a card that is not there and a file of no
+#      project type are each said in a message box, after which the main
+#      window stays without a card and File > Exit ends with status 0;
+#   8. with a window manager (openbox): the same for the missing card, and
+#      the close box after a failed save keeps the window, the card and its
+#      modified mark, as File > Exit does; the program then leaves normally.
 # Usage: scripts/check-window.sh [path/to/vellumore] [folder for the shots]
-# Needs xvfb, xdotool, x11-utils and imagemagick (scripts/deps.sh --tests).
+# Needs xvfb, xdotool, x11-utils, imagemagick and openbox (scripts/deps.sh
+# --tests); without openbox step 8 is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=$(realpath "${1:-build/test-debug/main/vellumore}")
@@ -44,6 +51,32 @@ page_bottom() {
     END { if (!found) print -1 }'
 }
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
+# The first visible window whose name matches, waiting up to $2 quarter seconds.
+find_window() {
+  local w=""
+  for _ in $(seq 1 "${2:-40}"); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && break
+    sleep 0.25
+  done
+  echo "$w"
+}
+# A message box of the program: its caption is the program's name alone.
+box_name='^Ostrel Vellumore 2.0$'
+# The new-card wizard, when it comes up, answered with a card built in the
+# first fold.
+answer_wizard() {
+  local w
+  w=$(find_window 'Choose a Card Type' 12)
+  [ -n "$w" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  xdotool mousemove $((X + WIDTH * 3 / 4)) $((Y + HEIGHT / 3)) click 1
+  w=$(find_window 'Choose Card Type' 20)
+  [ -n "$w" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  xdotool mousemove $((X + WIDTH * 17 / 100)) $((Y + HEIGHT / 5)) click 1
+  sleep 2
+}
 
 "$exe" >"$shots/editor.log" 2>&1 &
 app=$!
@@ -63,6 +96,7 @@ for _ in $(seq 1 40); do
 done
 [ -n "$frame" ] || { fail "no main window"; kill "$app"; exit 1; }
 sleep 2
+answer_wizard
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 fx=$X fy=$Y fw=$WIDTH fh=$HEIGHT
 echo "main window at $fx,$fy ${fw}x$fh"
@@ -155,20 +189,25 @@ fi
 
 # Leaves by File > Exit (Alt+F, X) and checks the status.
 exit_by_keys() {
-  local app=$1 what=$2 status=0
+  local app=$1 what=$2
   xdotool windowfocus "$frame" 2>/dev/null || true
   xdotool mousemove $((fx + fw / 2)) $((fy + fh - 10)) click 1
   sleep 0.5
   xdotool key alt+f
   sleep 0.5
   xdotool key x
+  await_end "$app" "$what: File > Exit"
+}
+# Waits for the program to end and checks its status.
+await_end() {
+  local app=$1 what=$2 status=0
   for _ in $(seq 1 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.25; done
   if kill -0 "$app" 2>/dev/null; then
-    fail "$what: File > Exit did not end the program"
+    fail "$what did not end the program"
     kill "$app"
   else
     wait "$app" || status=$?
-    [ "$status" = 0 ] && pass "$what: File > Exit ends with status 0" || fail "$what: File > Exit ended with status $status"
+    [ "$status" = 0 ] && pass "$what ends with status 0" || fail "$what ended with status $status"
   fi
 }
 
@@ -219,6 +258,115 @@ if [ -f "$shots/My Card.crd" ]; then
     fail "no main window for the saved card"
     kill "$app" 2>/dev/null || true
   fi
+fi
+
+# Takes the main window of the program just started as the one the steps
+# use; 1 when there is none.
+take_frame() {
+  frame=$(find_window "$1" 40)
+  [ -n "$frame" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$frame")"
+  fx=$X fy=$Y fw=$WIDTH fh=$HEIGHT
+}
+
+# 7 and 8 (first part). A start-up file that cannot be opened: its message,
+# then the main window without a card; File > Exit.
+startup_failure() {
+  local name=$1 what=$2 box
+  (cd "$shots" && exec "$exe" "$name" >"$shots/editor-$3.log" 2>&1) &
+  app=$!
+  box=$(find_window "$box_name" 60)
+  shot "start-$3" >/dev/null
+  if [ -z "$box" ]; then
+    fail "$what: no message box"
+    kill "$app" 2>/dev/null || true
+    return
+  fi
+  pass "$what: a message box says so"
+  xdotool windowfocus "$box" 2>/dev/null || true
+  xdotool key Return
+  sleep 1
+  if ! kill -0 "$app" 2>/dev/null; then
+    fail "$what: the program ended after the message"
+    return
+  fi
+  if take_frame ' - Vellumore 2.0$'; then
+    shot "start-$3-after" >/dev/null
+    pass "$what: the main window stays, without a card"
+    exit_by_keys "$app" "$what"
+  else
+    fail "$what: no main window after the message"
+    kill "$app" 2>/dev/null || true
+  fi
+}
+echo "hello" >"$shots/notes.txt"
+rm -f "$shots/nothere.crd"
+startup_failure nothere.crd "a missing card at start-up" missing
+startup_failure notes.txt "a text file at start-up" text
+
+# 8. With a window manager.
+if command -v openbox >/dev/null; then
+  openbox >"$shots/openbox.log" 2>&1 &
+  wm=$!
+  sleep 1
+  startup_failure nothere.crd "with a window manager, a missing card at start-up" wm-missing
+  # The close box after a save that fails (the card's folder has gone).
+  if [ -f "$shots/My Card.crd" ]; then
+    rm -rf "$shots/closebox"
+    mkdir -p "$shots/closebox"
+    cp "$shots/My Card.crd" "$shots/closebox/card.crd"
+    (cd "$shots/closebox" && exec "$exe" card.crd >"$shots/editor-closebox.log" 2>&1) &
+    app=$!
+    if take_frame 'card.crd - Vellumore 2.0$'; then
+      sleep 2
+      xdotool windowfocus "$frame" 2>/dev/null || true
+      xdotool mousemove $((fx + fw / 2 - 60)) $((fy + fh / 2)) click 1
+      sleep 0.3
+      xdotool key ctrl+a
+      sleep 0.3
+      xdotool key ctrl+Delete
+      sleep 0.5
+      mv "$shots/closebox" "$shots/closebox-gone"
+      # The close box sits at the right end of the title bar above the window.
+      top=$(xprop -id "$frame" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | cut -d, -f3 | tr -d ' ')
+      absx=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ { print $4 }')
+      absy=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ { print $4 }')
+      xdotool mousemove $((absx + fw - ${top:-20} / 2 - 2)) $((absy - ${top:-20} / 2)) click 1
+      asked=$(find_window "$box_name" 20)
+      shot closebox-question >/dev/null
+      if [ -n "$asked" ]; then
+        xdotool key Return # Yes: save
+        failed=$(find_window "$box_name" 20)
+        shot closebox-failed >/dev/null
+        [ -n "$failed" ] && xdotool key Return # OK
+        sleep 1.5
+        shot closebox-after >/dev/null
+        if kill -0 "$app" 2>/dev/null && [ -n "$(xdotool search --onlyvisible --name 'card.crd \*' 2>/dev/null | head -1)" ]; then
+          pass "the close box after a failed save keeps the window and the modified card"
+        else
+          fail "the close box after a failed save lost the window or the card"
+        fi
+        # The folder back, File > Exit saves the card and ends the program.
+        mv "$shots/closebox-gone" "$shots/closebox"
+        xdotool windowfocus "$frame" 2>/dev/null || true
+        xdotool key alt+f
+        sleep 0.5
+        xdotool key x
+        find_window "$box_name" 20 >/dev/null
+        xdotool key Return
+        await_end "$app" "after the failed save, File > Exit with the card saved"
+      else
+        fail "the close box asked nothing"
+        kill "$app" 2>/dev/null || true
+      fi
+    else
+      fail "the card for the close box did not open"
+      kill "$app" 2>/dev/null || true
+    fi
+  fi
+  kill "$wm" 2>/dev/null || true
+else
+  echo "skipped: openbox is not installed"
 fi
 
 echo "screenshots in $shots"

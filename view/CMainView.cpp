@@ -374,7 +374,7 @@ void CMainView::ApplyInPlaceEditor()
 void CMainView::DiscardUndo()
 {
     m_undo.DeleteAllElements();
-    m_undo.m_liveElements.RemoveAll();
+    m_undo.ForgetLive();
     m_undo.m_nUndoKind = kUndoNone;
     m_undo.m_strLabel.Empty();
 }

@@ -190,6 +190,9 @@ public:
     BOOL ReadProjectFile(const CFilename& path);
     BOOL SaveProjectFile(const CFilename& path);
     BOOL OpenProjectFile(const CFilename& path);
+    // After a failed open: a view left without a card has the status bar
+    // say how to get one.
+    void ShowWhatComesNext();
     // FALSE when the user cancelled (or asked to save and the save did not
     // happen); with bDiscard the project is deleted afterwards.
     BOOL QuerySaveChanges(BOOL bDiscard);
@@ -352,9 +355,6 @@ public:
     void RecordUndo(const CContainer& source, const char* pszLabel, int nKind);
     // A drawing pass of the current page that paints nothing.
     void UpdateDeviceFrames();
-    // TRUE when the element lies somewhere in the current page's tree.
-    // The pointer is compared only, so it may name an element deleted since.
-    BOOL IsOnCurrentPage(const CObject* pElement);
     // Keys.
     void SelectNextElement(BOOL bForward);
     BOOL CanMoveSelectionByKey(UINT nChar);

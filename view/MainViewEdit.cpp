@@ -30,21 +30,6 @@ constexpr UINT ID_HIGHLIGHT = 32794;
 constexpr UINT ID_CLIPART_TAB = 32778;
 constexpr UINT ID_CARDS_TAB = 32903;
 
-struct FindRecord {
-    const CObject* wanted;
-    BOOL found;
-};
-
-BOOL FindCallback(CPageElement* el, void* data)
-{
-    auto* record = static_cast<FindRecord*>(data);
-    if (static_cast<const CObject*>(el) == record->wanted) {
-        record->found = TRUE;
-        return 0;
-    }
-    return 1;
-}
-
 std::vector<CPageElement*> ListOf(const CElementList& list)
 {
     std::vector<CPageElement*> out;
@@ -114,16 +99,6 @@ void CMainView::UpdateDeviceFrames()
     CDrawContext ctx(nullptr);
     ctx.SetDrawingOn(FALSE);
     ctx.DrawElement(page);
-}
-
-BOOL CMainView::IsOnCurrentPage(const CObject* pElement)
-{
-    CProject* page = GetCurrentPage();
-    if (page == nullptr || pElement == nullptr)
-        return FALSE;
-    FindRecord record{pElement, FALSE};
-    page->ForEachElement(&FindCallback, &record);
-    return record.found && pElement != static_cast<const CObject*>(page);
 }
 
 BOOL CMainView::IsEditorOpen() const
@@ -288,9 +263,7 @@ void CMainView::OnEditUngroup()
     for (CPageElement* m : ListOf(members))
         SelectElement(m, MK_SHIFT);
     // Undo regroups exactly the members placed here.
-    m_undo.m_liveElements.RemoveAll();
-    for (CPageElement* m : ListOf(members))
-        m_undo.m_liveElements.AddTail(m);
+    m_undo.ListLive(members);
     m_nMouseState = kMouseSelected;
     HidePopoutBars();
     SetModified();
@@ -303,32 +276,23 @@ void CMainView::OnEditUndo()
         return;
     if (m_undo.CountElements() == 0)
         return;
-    // The live references may name elements deleted since (a Delete's
-    // always do): they are compared as plain pointers and only used once
-    // found on the page.
+    // The record names its live elements by serial: each is looked up on
+    // the current page, so one deleted since (a Delete's always are), or
+    // another made later in its place, is never reached.
     const int recorded = m_undo.m_nUndoKind;
-    std::vector<CObject*> liveRaw;
-    if (recorded != kUndoDelete)
-        for (POSITION pos = m_undo.m_liveElements.GetHeadPosition(); pos != nullptr;)
-            liveRaw.push_back(m_undo.m_liveElements.GetNext(pos));
-    auto allOnPage = [&] {
-        for (CObject* el : liveRaw)
-            if (!IsOnCurrentPage(el))
-                return FALSE;
-        return TRUE;
-    };
+    CProject* current = GetCurrentPage();
+    const BOOL onPage = recorded == kUndoDelete || (current != nullptr && m_undo.FindLiveOn(*current));
     std::vector<CPageElement*> live;
-    if (allOnPage())
-        for (CObject* el : liveRaw)
-            live.push_back(static_cast<CPageElement*>(el));
+    if (onPage && recorded != kUndoDelete)
+        live = ListOf(m_undo.GetLiveElements());
     auto emptyUndo = [&] {
         m_undo.DeleteAllElements();
-        m_undo.m_liveElements.RemoveAll();
+        m_undo.ForgetLive();
     };
     const int kind = recorded;
     if (kind == kUndoGroup || kind == kUndoUngroup) {
         CProject* page = GetCurrentPage();
-        if (live.empty() || !allOnPage()) {
+        if (live.empty() || !onPage) {
             emptyUndo();
             return;
         }
@@ -377,7 +341,7 @@ void CMainView::OnEditUndo()
             page->AddElement(el);
         }
     } else if (kind == kUndoGeometry || kind == kUndoPaste || kind == kUndoChange) {
-        if (!allOnPage()) {
+        if (!onPage) {
             // Something recorded has gone since: nothing is restored.
             emptyUndo();
             return;

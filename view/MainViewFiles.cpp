@@ -208,12 +208,14 @@ BOOL CMainView::OpenProjectFile(const CFilename& path)
         CString text;
         text.Format(ViewString(IDS_VIEW_FILE_MISSING) + "  Try Again.", LPCSTR(AfxDisplayPath(path.GetPath())));
         ShowError(text);
+        ShowWhatComesNext();
         return FALSE;
     }
     if (!IsProjectFileName(path.GetPath())) {
         CString text;
         text.Format(ViewString(IDS_VIEW_NOT_A_FILE_OF), LPCSTR(AfxDisplayPath(path.GetPath())), "Project");
         ShowError(text);
+        ShowWhatComesNext();
         return FALSE;
     }
     if (!QuerySaveChanges(TRUE))
@@ -222,7 +224,17 @@ BOOL CMainView::OpenProjectFile(const CFilename& path)
     const BOOL result = IsSymbolPath(path) ? OpenSymbolProject(&file) : ReadProjectFile(path);
     if (result)
         AfterProjectRead();
+    else
+        ShowWhatComesNext();
     return result;
+}
+
+void CMainView::ShowWhatComesNext()
+{
+    // Without a card the status bar says how to get one.
+    if (m_pProject == nullptr)
+        if (CMainFrame* frame = GetViewFrame())
+            frame->UpdateStatusBar();
 }
 
 void CMainView::AfterProjectRead()

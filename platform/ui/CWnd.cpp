@@ -1332,9 +1332,16 @@ bool CWnd::DispatchEvent(QEvent* event)
         m_bDefault = true;
         break;
     case QEvent::Close:
-        // The window object decides; its default destroys the window.
+        // The window object decides; its default destroys the window. The
+        // window system's close box takes the road of a posted WM_CLOSE (as
+        // File > Exit does): its answer comes once the window system's close
+        // is over, so a close refused after dialogs of its own (a failed
+        // save) leaves the window shown.
         event->ignore();
-        OnClose();
+        if (event->spontaneous())
+            PostMessage(WM_CLOSE);
+        else
+            OnClose();
         break;
     case QEvent::Timer: {
         auto it = m_timers.find(static_cast<QTimerEvent*>(event)->timerId());

@@ -15,12 +15,14 @@
 #include "WizardAnswers.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,21 +52,9 @@ QString Road() { return qEnvironmentVariable("VM_EXIT_ROAD"); }
 // road it was given and lets the event loop finish the close.
 TEST(DISABLED_ExitChild, LeavesTheProgram)
 {
-    ClearStartupSettings();
-    WriteProfileInt("Debug", "ShowSplash", 0);
-    WriteProfileInt("Preference", "WarnMissingClipart", 0);
-    const CString program = MakeProgramFolder("Vellumore");
-    QByteArray arg0 = AfxWinPathToLinux(program + "\\vellumore").toLocal8Bit();
-    char* argv[] = {arg0.data()};
-    AfxSetCommandLine(1, argv);
-    CUiSeam::Reset();
     // No start-up file: the first paint's wizard makes a new card.
-    QueueConstructedCard();
-    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_TRUE(StartProgram(nullptr, [] { QueueConstructedCard(); }));
     QWidget* frame = theApp.m_pMainWnd->m_hWnd;
-    frame->show();
-    frame->activateWindow();
-    Pump();
     ASSERT_NE(g_pMainView, nullptr);
     if (qEnvironmentVariableIsSet("VM_EXIT_MODIFIED")) {
         ASSERT_NE(g_pMainView->GetProject(), nullptr);
@@ -108,6 +98,59 @@ TEST(DISABLED_ExitChild, LeavesTheProgram)
     Pump();
 }
 
+// The child of a refused close: a modified card whose save fails (its
+// folder is gone) is closed by the road given and the save question is
+// answered Yes; the program must stay, with the card and its mark, and then
+// leave normally once the card may go.
+TEST(DISABLED_ExitChild, StaysAfterAFailedSave)
+{
+    ASSERT_TRUE(StartProgram(nullptr, [] { QueueConstructedCard(); }));
+    QWidget* frame = theApp.m_pMainWnd->m_hWnd;
+    ASSERT_NE(g_pMainView, nullptr);
+    CProject* card = g_pMainView->GetProject();
+    ASSERT_NE(card, nullptr);
+    g_pMainView->SetCurrentFile(CFilename("c:\\no such folder\\card.crd"));
+    g_pMainView->SetModified();
+    CUiSeam::QueueAnswer(IDYES, SeamKind::MessageBox); // save the changes?
+    CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);  // could not save
+
+    const QString road = Road();
+    if (road == "closebox") {
+        // As the window system's close box does: a close event to the
+        // frame's native window, which passes it on to the frame as one
+        // from the window system.
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(frame->windowHandle(), &close);
+    } else {
+        ASSERT_EQ(road, "keys");
+        QTest::keyClick(frame, Qt::Key_F, Qt::AltModifier);
+        Pump();
+        auto* bar = frame->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        QMenu* file = bar->actions().value(0)->menu();
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(file->isVisible());
+        QTest::keyClick(file, Qt::Key_X);
+    }
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(CUiSeam::Pending(), 0) << "both questions were asked";
+    ASSERT_NE(theApp.m_pMainWnd, nullptr) << "the program stays";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowHandle() != nullptr && frame->windowHandle()->isVisible());
+    EXPECT_EQ(g_pMainView->GetProject(), card);
+    EXPECT_TRUE(g_pMainView->IsModified());
+
+    // The card may go now: the program ends.
+    g_pMainView->SetModified(FALSE);
+    theApp.m_pMainWnd->PostMessage(WM_CLOSE);
+    for (int i = 0; i < 100 && theApp.m_pMainWnd; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    Pump();
+}
+
 TEST(Exit, EveryRoadEndsTheProgramWithStatusZero)
 {
     struct Case {
@@ -118,25 +161,19 @@ TEST(Exit, EveryRoadEndsTheProgramWithStatusZero)
         {"mouse", true}, {"mouse", false}, {"keys", true}, {"keys", false}, {"close", true}, {"close", false},
     };
     for (const Case& c : cases) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VM_EXIT_ROAD", c.road);
+        std::vector<std::pair<QString, QString>> variables{{"VM_EXIT_ROAD", c.road}};
         if (c.modified)
-            env.insert("VM_EXIT_MODIFIED", "1");
-        else
-            env.remove("VM_EXIT_MODIFIED");
-        env.remove("VELLUMORE_CONFIG_DIR");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=DISABLED_ExitChild.LeavesTheProgram", "--gtest_also_run_disabled_tests"});
-        ASSERT_TRUE(child.waitForStarted(-1));
-        ASSERT_TRUE(child.waitForFinished(-1));
-        const QString output = QString::fromLocal8Bit(child.readAll());
+            variables.emplace_back("VM_EXIT_MODIFIED", "1");
+        const ChildRun run = RunChildTest("DISABLED_ExitChild.LeavesTheProgram", variables);
         const std::string label = std::string(c.road) + (c.modified ? ", modified card" : ", no card");
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << label << "\n" << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << label << "\n" << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << label << "\n" << output.toStdString();
+        EXPECT_TRUE(run.Passed()) << label << " (status " << run.exitCode << ")\n" << run.output;
+    }
+}
+
+TEST(Exit, AFailedSaveKeepsTheProgramByTheCloseBoxAsByFileExit)
+{
+    for (const char* road : {"closebox", "keys"}) {
+        const ChildRun run = RunChildTest("DISABLED_ExitChild.StaysAfterAFailedSave", {{"VM_EXIT_ROAD", road}});
+        EXPECT_TRUE(run.Passed()) << road << " (status " << run.exitCode << ")\n" << run.output;
     }
 }

@@ -78,15 +78,14 @@ TEST_F(StartupTest, RelativeDocumentIsMadeAbsoluteAgainstTheStartFolder)
     SetCurrentDirectory(before);
 }
 
-TEST_F(StartupTest, DocumentWithoutProjectExtensionEndsTheProgram)
+TEST_F(StartupTest, ADocumentOfNoProjectTypeIsLeftToTheFirstOpen)
 {
+    // The first paint opens it as File > Open does, which says what is
+    // wrong with it; the start itself goes on without a word.
     const CString program = MakeProgramFolder("prog");
-    CUiSeam::QueueAnswer(IDOK, SeamKind::MessageBox);
-    EXPECT_FALSE(InitEnvironment(program + "\\cards.exe c:\\letters\\letter.doc"));
-    const CSeamRequest* box = CUiSeam::LastRequest(SeamKind::MessageBox);
-    ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->text, "\"The file /letters/letter.doc does not appear to be a  data file.\n\nProgram Quiting...\"\n");
-    EXPECT_TRUE(box->type & MB_ICONEXCLAMATION);
+    EXPECT_TRUE(InitEnvironment(program + "\\cards.exe c:\\letters\\letter.doc"));
+    EXPECT_EQ(CUiSeam::LastRequest(SeamKind::MessageBox), nullptr);
+    EXPECT_STREQ(GetProfileString("Settings", "CurrentFile", "?"), "c:\\letters\\letter.doc");
 }
 
 TEST_F(StartupTest, MissingRememberedFileIsReportedAndCleared)

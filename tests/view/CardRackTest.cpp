@@ -699,8 +699,9 @@ TEST_F(RackFixture, ALibraryWithoutOccasionsKeepsTheShownOneAndWritesNothing)
         EXPECT_EQ(after, before) << "the shown occasions stay, none under another name";
         EXPECT_EQ(Shown(*sheet.ActiveOccasion()), shownDesigns);
         EXPECT_EQ(AfxGetMessageBoxLog().size(), 1u);
-        if (!AfxGetMessageBoxLog().empty())
+        if (!AfxGetMessageBoxLog().empty()) {
             EXPECT_NE(AfxGetMessageBoxLog()[0].text.Find("Bare Shelf"), -1) << LPCSTR(AfxGetMessageBoxLog()[0].text);
+        }
         return IDCANCEL;
     });
     EXPECT_EQ(GetProfileString("Debug", "SKU", ""), CString("Everyday"));

@@ -257,3 +257,58 @@ TEST_F(EditCommandsFixture, SelectAllTakesThePagesOwnVisibleChildren)
 }
 
 } // namespace
+
+TEST_F(EditCommandsFixture, UndoNeverReachesAnElementDeletedSinceNorOneMadeInItsPlace)
+{
+    // A record of each kind that names the live square; then the square goes
+    // without the undo buffer hearing of it (as a page made again deletes
+    // its elements) and a new one takes its place, where the allocator may
+    // well hand it the old one's address. Undo must leave the newcomer alone
+    // and restore nothing; under AddressSanitizer nothing freed is read.
+    const std::vector<std::pair<const char*, std::function<void(EditCommandsFixture&)>>> records = {
+        {"move", [](EditCommandsFixture& f) { f.Select({f.m_a}); f.m_view->OnKeyDown(VK_RIGHT, 1, 0); }},
+        {"group", [](EditCommandsFixture& f) { f.Select({f.m_a, f.m_b}); f.m_view->OnEditGroup(); }},
+        {"ungroup",
+         [](EditCommandsFixture& f) {
+             f.Select({f.m_a, f.m_b});
+             f.m_view->OnEditGroup();
+             f.Select({f.PageElements().back()});
+             f.m_view->OnEditUngroup();
+         }},
+    };
+    for (const auto& [name, record] : records) {
+        SCOPED_TRACE(name);
+        m_a = AddSquare(1.0, 2.0, 0.5, 0.5);
+        m_b = AddSquare(2.0, 2.0, 0.5, 0.5);
+        record(*this);
+        ASSERT_GT(m_view->m_undo.CountElements(), 0);
+        m_view->DeselectAll();
+        for (CPageElement* gone : std::initializer_list<CPageElement*>{m_a, m_b}) {
+            if (CContainer* parent = gone->GetParent())
+                parent->RemoveElement(gone);
+            delete gone;
+        }
+        if (!PageElements().empty() && PageElements().back()->IsKindOf(RUNTIME_CLASS(CGroup))) {
+            CPageElement* group = PageElements().back();
+            m_view->GetCurrentPage()->RemoveElement(group);
+            delete group;
+        }
+        const std::vector<CSquare*> newcomers = {AddSquare(3.0, 3.0, 0.25, 0.25), AddSquare(3.5, 3.0, 0.25, 0.25)};
+        std::vector<std::pair<CDoubleRect, CDoublePoint>> before;
+        for (CSquare* el : newcomers)
+            before.emplace_back(el->GetFrameRect(), el->GetPosition());
+        m_view->OnEditUndo();
+        for (size_t i = 0; i < newcomers.size(); ++i) {
+            EXPECT_EQ(newcomers[i]->GetFrameRect(), before[i].first) << i;
+            EXPECT_EQ(newcomers[i]->GetPosition(), before[i].second) << i;
+            EXPECT_EQ(newcomers[i]->GetParent(), m_view->GetCurrentPage()) << i << ": not grouped or ungrouped";
+        }
+        EXPECT_EQ(m_view->m_undo.CountElements(), 0) << "the record that named the old square is dropped";
+        m_view->DeselectAll();
+        for (CSquare* el : newcomers) {
+            if (CContainer* parent = el->GetParent())
+                parent->RemoveElement(el);
+            delete el;
+        }
+    }
+}

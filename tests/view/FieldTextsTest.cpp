@@ -211,9 +211,11 @@ TEST_F(FieldTextsFixture, NewCardsShowNoneOfTheCardBefore)
     const FieldTexts design = VisitAndSave("design.crd");
     EXPECT_TRUE(Holds(design, "Front 1"));
     EXPECT_TRUE(Holds(design, "Inside 1"));
-    for (const FieldText& t : m_textsB)
-        if (!Holds(m_textsA, std::get<2>(t)))
+    for (const FieldText& t : m_textsB) {
+        if (!Holds(m_textsA, std::get<2>(t))) {
             EXPECT_FALSE(Holds(design, std::get<2>(t))) << std::get<2>(t);
+        }
+    }
 
     // A symbol project, then a card again.
     CGroup* group = new CGroup;

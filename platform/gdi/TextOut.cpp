@@ -346,20 +346,39 @@ namespace {
 // The painter's largest glyph drawn from a picture of it (pixels).
 constexpr int kLargestKeptGlyph = 64;
 
-// Draws a text kept as the pixels it covers. The text is drawn once onto a
-// clear picture whose corner lies a whole number of pixels from the target's
-// origin, with the painter placed at the same point within a pixel as on the
-// target, so its pixels there are those the target would get; they are then
-// set in the text colour wherever the clip lets them through. False when the
-// text cannot be drawn this way (the general drawing then does it).
-bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QString& text, QPointF ref, double dx,
-                 double baseline, double advance, COLORREF colour)
+// A clear picture the texts of larger glyphs are drawn on at the target's own
+// places, only ever as large as the largest target: it is cleared again
+// wherever a text was drawn on it.
+QImage& Scratch(QSize atLeast)
 {
-    // Larger glyphs are filled as outlines, whose pixels at a place off the
-    // whole pixels are not kept exactly when the place moves: only the
-    // sizes the painter draws from its glyph pictures are kept.
+    static QImage scratch;
+    static const bool registered = (gdi::RegisterDrawingCache([] { scratch = QImage(); }), true);
+    (void)registered;
+    if (scratch.width() < atLeast.width() || scratch.height() < atLeast.height()) {
+        scratch = QImage(std::max(scratch.width(), atLeast.width()), std::max(scratch.height(), atLeast.height()),
+                         QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(0);
+    }
+    return scratch;
+}
+
+// Draws a text kept as the pixels it covers. The text is drawn once onto a
+// clear picture, its pixels found in a box around it and then set in the
+// text colour wherever the clip lets them through. Glyphs the painter draws
+// from its pictures of them (up to 64 pixels) are drawn in a picture of the
+// box whose corner lies a whole number of pixels from the target's origin,
+// with the painter at the same point within a pixel as on the target, and
+// are kept for any place at that point within a pixel. Larger glyphs are
+// filled as outlines, whose pixels change as the place moves: they are drawn
+// with the target's own placing (place) on a picture of the target's size,
+// and kept for that place only. False when the text cannot be drawn this way
+// (the general drawing then does it).
+bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QString& text, QPointF ref, double dx,
+                 double baseline, double advance, COLORREF colour, const QTransform& place)
+{
     const int em = std::max(1, dt.font.pixelSize());
-    if (em > kLargestKeptGlyph || qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+    const bool large = em > kLargestKeptGlyph;
+    if (qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
         return false;
     // Underlines and strike-outs are filled rectangles placed the same way.
     if (dt.font.underline() || dt.font.strikeOut())
@@ -367,22 +386,36 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     const int margin = em + 4;
     const double left = ref.x() + dx;
     const double top = ref.y() + baseline - dt.ascent;
-    if (!std::isfinite(left) || !std::isfinite(top) || left > 1e6 || top > 1e6)
+    if (!std::isfinite(left) || !std::isfinite(top) || std::abs(left) > 1e6 || std::abs(top) > 1e6)
         return false;
     const int ox = int(std::floor(left)) - margin;
     const int oy = int(std::floor(top)) - margin;
+    QRect area(ox, oy, int(std::ceil(std::max(advance, 0.0))) + 2 * margin + 2,
+               int(std::ceil(dt.ascent + dt.descent)) + 2 * margin + 2);
     const QPointF within(ref.x() - ox, ref.y() - oy);
-    // The place relative to the corner must be the exact difference.
-    if (within.x() + ox != ref.x() || ref.x() - within.x() != ox || within.y() + oy != ref.y() ||
-        ref.y() - within.y() != oy)
+    if (large) {
+        // Drawn at the target's own places: only the part of the box on the
+        // target is looked at, and ink may reach the target's edges.
+        area &= image.rect();
+        if (area.isEmpty())
+            return false;
+    } else if (within.x() + ox != ref.x() || ref.x() - within.x() != ox || within.y() + oy != ref.y() ||
+               ref.y() - within.y() != oy) {
+        // The place relative to the corner must be the exact difference.
         return false;
+    }
     // Kept by font, text and place; a font made for one call keeps nothing,
     // and the general drawing is then the quicker.
     if (dt.serial == 0)
         return false;
-    const double place[4] = {within.x(), within.y(), dx, baseline};
+    const int w = area.width();
+    const int h = area.height();
+    const double at[4] = {large ? ref.x() : within.x(), large ? ref.y() : within.y(), dx, baseline};
+    // A large text's pixels hold for its place on a target of this size.
+    const int sized[3] = {large ? 1 : 0, large ? image.width() : 0, large ? image.height() : 0};
     std::string key(reinterpret_cast<const char*>(&dt.serial), sizeof dt.serial);
-    key.append(reinterpret_cast<const char*>(place), sizeof place);
+    key.append(reinterpret_cast<const char*>(sized), sizeof sized);
+    key.append(reinterpret_cast<const char*>(at), sizeof at);
     key.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
     const size_t keyCost = key.size() + 64;
     const Run* found = Runs().Find(key);
@@ -397,24 +430,42 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     Run made;
     if (found->seenOnce) {
         Run& run = made;
-        const int w = int(std::ceil(std::max(advance, 0.0))) + 2 * margin + 2;
-        const int h = int(std::ceil(dt.ascent + dt.descent)) + 2 * margin + 2;
-        QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(0);
+        QImage box;
+        QImage* picture = nullptr;
+        QPoint corner;
+        if (large) {
+            picture = &Scratch(image.size());
+            corner = area.topLeft();
+        } else {
+            box = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+            box.fill(0);
+            picture = &box;
+        }
         {
-            QPainter mp(&mask);
+            QPainter mp(picture);
             mp.setRenderHint(QPainter::Antialiasing, false);
             mp.setRenderHint(QPainter::TextAntialiasing, false);
-            QTransform t;
-            t.translate(within.x(), within.y());
-            mp.setTransform(t);
+            if (large) {
+                // Only the box is drawn (the clip leaves the pixels within it
+                // as they are), so that the picture stays clear outside it.
+                mp.setClipRect(area);
+                mp.setTransform(place);
+            } else {
+                QTransform t;
+                t.translate(within.x(), within.y());
+                mp.setTransform(t);
+            }
             mp.setFont(dt.font);
             mp.setPen(Qt::black);
             mp.drawText(QPointF(dx, baseline), text);
         }
+        // The box's edges past which ink may have gone (not the target's own).
+        const bool openLeft = large && area.left() == 0, openTop = large && area.top() == 0;
+        const bool openRight = large && area.right() == image.width() - 1;
+        const bool openBottom = large && area.bottom() == image.height() - 1;
         run.valid = true;
         for (int yy = 0; yy < h && run.valid; ++yy) {
-            const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(yy));
+            const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(corner.y() + yy)) + corner.x();
             int xx = 0;
             while (xx < w) {
                 if (qAlpha(row[xx]) == 0) {
@@ -425,12 +476,19 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                 while (xx < w && qAlpha(row[xx]) != 0)
                     ++xx;
                 // Ink on the edge may have gone past it: not kept.
-                if (start == 0 || xx == w || yy == 0 || yy == h - 1) {
+                if ((start == 0 && !openLeft) || (xx == w && !openRight) || (yy == 0 && !openTop) ||
+                    (yy == h - 1 && !openBottom)) {
                     run.valid = false;
                     break;
                 }
                 run.rows.emplace_back(start, yy, xx - start, 1);
                 run.box |= run.rows.back();
+            }
+        }
+        if (large) {
+            for (int yy = 0; yy < h; ++yy) {
+                auto* row = reinterpret_cast<QRgb*>(picture->scanLine(corner.y() + yy)) + corner.x();
+                std::fill(row, row + w, 0u);
             }
         }
         if (!run.valid)
@@ -447,12 +505,12 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         auto* drow = reinterpret_cast<QRgb*>(bits + c.top() * stride);
         std::fill(drow + c.left(), drow + c.right() + 1, pixel);
     };
-    const QRect box = found->box.translated(ox, oy);
+    const QRect box = found->box.translated(area.topLeft());
     // A text inside a clip of one rectangle (the common case) is set row by
     // row as it stands.
     if (clip.rectCount() == 1 && clip.boundingRect().contains(box)) {
         for (const QRect& r0 : found->rows)
-            set(r0.translated(ox, oy));
+            set(r0.translated(area.topLeft()));
         return true;
     }
     const QRect bounds = clip.boundingRect();
@@ -460,7 +518,7 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         if (!part.intersects(box))
             continue;
         for (const QRect& r0 : found->rows) {
-            const QRect r = r0.translated(ox, oy);
+            const QRect r = r0.translated(area.topLeft());
             if (!bounds.intersects(r))
                 continue;
             const QRect c = r & part;
@@ -540,7 +598,7 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         image->format() == QImage::Format_RGB32 && gdi::UseFast(gdi::kFastTextRuns)) {
         const QRegion clip = DeviceClip();
         if (!perCharacter) {
-            if (DrawKeptRun(*image, clip, dt, text, ref, dx, baseline, advance, s.textColour))
+            if (DrawKeptRun(*image, clip, dt, text, ref, dx, baseline, advance, s.textColour, place))
                 return TRUE;
         } else {
             kept.assign(size_t(text.size()), 0);
@@ -548,7 +606,7 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
             for (int i = 0; i < text.size(); ++i) {
                 const QString one(text[i]);
                 kept[size_t(i)] = DrawKeptRun(*image, clip, dt, one, ref, dx + pos[size_t(i)], baseline,
-                                              dt.Advance(text[i]), s.textColour)
+                                              dt.Advance(text[i]), s.textColour, place)
                                       ? 1
                                       : 0;
                 all = all && kept[size_t(i)];

@@ -132,7 +132,7 @@ TEST(FastPathsTest, BlocksGiveTheGeneralPathsPixels)
 
 TEST(FastPathsTest, RegionFillsGiveTheGeneralPathsPixels)
 {
-    // Parts outside the picture, an ellipse's ragged rows, a run one pixel wide.
+    // Rectangles reaching outside the picture, an ellipse's ragged rows, a run one pixel wide.
     QRegion region = QRegion(-5, 3, 40, 20) + QRegion(10, 10, 50, 44, QRegion::Ellipse) + QRegion(70, 0, 1, 80);
     for (bool randomAlpha : {false, true}) {
         for (int hatch = -1; hatch <= HS_DIAGCROSS; ++hatch) {
@@ -341,4 +341,42 @@ TEST(FastPathsTest, TextMeasuresAndDrawsTheSameWithTheFontCacheColdAndWarm)
             EXPECT_TRUE(pictures[pass] == pictures[0]) << c.face << " pass " << pass;
         }
     }
+}
+
+TEST(FastPathsTest, TextsOfLargeGlyphsDrawTheSameFromWhatWasKept)
+{
+    // Glyphs past the painter's glyph pictures are filled as outlines: drawn
+    // three times (the third from the kept pixels) at places within pixels,
+    // partly clipped, in two faces and as single characters (justified).
+    QImage pictures[2];
+    for (int fast = 0; fast < 2; ++fast) {
+        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+        gdi::ClearDrawingCaches();
+        QImage white(420, 330, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        Canvas canvas(white);
+        CDC& dc = canvas.dc;
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(3, 3);
+        dc.SetViewportExt(7, 7);
+        dc.SetBkMode(TRANSPARENT);
+        dc.IntersectClipRect(0, 0, 160, 120);
+        for (const char* face : {"DejaVu Serif", "Arial"}) {
+            CFont font;
+            font.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face); // about 93 pixels
+            CFont* old = dc.SelectObject(&font);
+            for (int round = 0; round < 3; ++round) {
+                for (int i = 0; i < 4; ++i) {
+                    dc.SetTextColor(RGB(30 * i, 90, 200 - 40 * i));
+                    if (i == 3)
+                        dc.SetTextJustification(4, 1);
+                    dc.TextOut(2 + 11 * i, 1 + 27 * i, i % 2 ? "Wg" : "Hi yo");
+                    dc.SetTextJustification(0, 0);
+                }
+            }
+            dc.SelectObject(old);
+        }
+        pictures[fast] = canvas.bitmap.Image().copy();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }

@@ -168,7 +168,14 @@ void QuitApplication()
         main->PostMessage(WM_CLOSE);
 }
 
-CBrush* GetLightYellowBrush() { return &theApp.m_brLightYellow; }
+CBrush* GetLightYellowBrush()
+{
+    // Made by the start-up; a view that paints before it (or without it)
+    // gets the same colour.
+    if (theApp.m_brLightYellow.GetSafeHandle() == nullptr)
+        theApp.m_brLightYellow.CreateSolidBrush(RGB(255, 255, 192));
+    return &theApp.m_brLightYellow;
+}
 
 CCardApp::CCardApp()
 {

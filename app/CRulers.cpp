@@ -152,7 +152,10 @@ void CRuler::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     DrawTicks(&dc);
     DrawExtras(&dc);
-    DrawMarks(&dc);
+    if (m_rectMarked != CRect(-1, -1, -1, -1)) {
+        m_rectMarked = MarksAt(m_rectPage);
+        DrawMarks(&dc);
+    }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldPen);
 }
@@ -180,25 +183,34 @@ void CRuler::DrawMarks(CDC* pDC) const
     pDC->SetROP2(oldRop);
 }
 
-void CRuler::TrackRect(const CRect* rect)
+CRect CRuler::MarksAt(const CRect& page) const
 {
-    CClientDC dc(this);
-    CRect r(*rect);
-    if (g_pMainView) {
-        const CPoint scroll = g_pMainView->GetViewScrollPosition();
-        const CPoint origin = g_pMainView->GetPageOriginPixels();
-        r.OffsetRect(scroll.x + origin.x, scroll.y + origin.y);
-    }
-    if (m_bHorizontal && g_pMainFrame)
-        r.OffsetRect(g_pMainFrame->GetLeftBarsWidth(), 0);
-    DrawMarks(&dc);
     CRect client;
     GetClientRect(&client);
-    m_rectMarked = m_bHorizontal ? CRect(r.left, client.top, r.right, client.bottom)
-                                 : CRect(client.left, r.top, client.right, r.bottom);
-    if (*rect == CRect(-1, -1, -1, -1))
-        m_rectMarked = CRect(-1, -1, -1, -1);
-    DrawMarks(&dc);
+    const int origin = Origin();
+    return m_bHorizontal ? CRect(page.left + origin, client.top, page.right + origin, client.bottom)
+                         : CRect(client.left, page.top + origin, client.right, page.bottom + origin);
+}
+
+void CRuler::TrackRect(const CRect* rect)
+{
+    m_rectMarked = CRect(-1, -1, -1, -1);
+    if (*rect != CRect(-1, -1, -1, -1)) {
+        // The callers shift the selection's bounds by minus the scroll
+        // position, as the ruler origin is: the marks lie over the ticks of
+        // the same page points. The page points are kept, so that a repaint
+        // after scrolling puts the marks where the ticks have gone.
+        m_rectPage = *rect;
+        if (g_pMainView) {
+            const CPoint scroll = g_pMainView->GetViewScrollPosition();
+            m_rectPage.OffsetRect(scroll.x, scroll.y);
+        }
+        m_rectMarked = MarksAt(m_rectPage);
+    }
+    // The ruler is painted again at once: the paint inverts the marks over
+    // the ticks it has just drawn.
+    Invalidate();
+    UpdateWindow();
 }
 
 void CRuler::OnLButtonDown(UINT, CPoint point)
@@ -223,6 +235,13 @@ void CRuler::OnLButtonDown(UINT, CPoint point)
     }
     if (g_pMainView)
         g_pMainView->BeginGuideDrag(m_bHorizontal);
+    // The pressed inset's line is shown at once: each move takes it away
+    // where it was and shows it where the inset goes.
+    if (m_bDragFirst)
+        DrawMarginLine(m_bHorizontal ? insets.left : insets.top, m_bHorizontal);
+    else if (m_bDragSecond)
+        DrawMarginLine(m_bHorizontal ? (frame.right - frame.left) - insets.right : (frame.bottom - frame.top) - insets.bottom,
+                       m_bHorizontal);
 }
 
 void CRuler::OnMouseMove(UINT nFlags, CPoint point)
@@ -259,6 +278,7 @@ void CRuler::OnLButtonUp(UINT nFlags, CPoint point)
 {
     CDialogBar::OnLButtonUp(nFlags, point);
     if ((m_bDragFirst || m_bDragSecond) && g_pMainView) {
+        g_pMainView->ClearMarginLines();
         g_pMainView->SetModified(TRUE);
         g_pMainView->Redraw(FALSE, nullptr);
     }
@@ -296,11 +316,8 @@ void CHorzRuler::DrawExtras(CDC* pDC)
 
 void DrawMarginLine(double position, BOOL vertical)
 {
-    if (!g_pMainView)
-        return;
-    // The view repaints from its page bitmap; the line is shown by the
-    // view's next paint, which is asked for here.
-    (void)position;
-    (void)vertical;
-    g_pMainView->Invalidate(FALSE);
+    // The view keeps the line and paints it over its page picture: the page
+    // is not rendered again while an inset is dragged.
+    if (g_pMainView)
+        g_pMainView->ToggleMarginLine(position, vertical);
 }

@@ -38,8 +38,8 @@ public:
 
     // Draws the ticks and answers the client rectangle.
     CRect DrawTicks(CDC* pDC);
-    // Marks the selection's extent (rect shifted by the callers by minus the
-    // scroll position), or (-1, -1, -1, -1) for none.
+    // Marks the selection's extent (its bounds in page pixels shifted by the
+    // callers by minus the scroll position), or (-1, -1, -1, -1) for none.
     void TrackRect(const CRect* rect);
     // Draws or erases the marks of the marked rectangle by inversion.
     void DrawMarks(CDC* pDC) const;
@@ -53,11 +53,15 @@ public:
     int m_bDragFirst = 0;
     int m_bDragSecond = 0;
     CRect m_rectMarked{-1, -1, -1, -1};
+    // The marked selection in page pixels.
+    CRect m_rectPage{-1, -1, -1, -1};
 
 protected:
     virtual void DrawExtras(CDC*) {}
     [[nodiscard]] int Origin() const;
     [[nodiscard]] int Thickness() const;
+    // Where the marks of a rectangle of page pixels lie on the ruler now.
+    [[nodiscard]] CRect MarksAt(const CRect& page) const;
 
     BOOL m_bHorizontal;
 };

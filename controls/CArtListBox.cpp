@@ -23,35 +23,13 @@ namespace {
 
 constexpr UINT kSystemNoCursor = 32648;
 
-// The list widget receives its mouse on its viewport; the events are handed
-// to the window object as the list's own, so the drag handlers see them.
-class CViewportForwarder : public QObject {
-public:
-    CViewportForwarder(CWnd* pWnd, QObject* parent) : QObject(parent), m_pWnd(pWnd) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-            return m_pWnd->DispatchEvent(event);
-        default:
-            return false;
-        }
-    }
-
-private:
-    CWnd* m_pWnd;
-};
-
 } // namespace
 
 void CArtListBox::OnAttached()
 {
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_hWnd)) {
-        area->viewport()->installEventFilter(new CViewportForwarder(this, area));
+    // The drag handlers hear every move over the items, button down or not.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_hWnd))
         area->viewport()->setMouseTracking(true);
-    }
     // Items of one height are measured once, when the list takes its window
     // (a template's list has its size by then); items of their own height
     // are measured as each is added.

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -32,14 +33,77 @@ void CCaptionButton::SizeToContent(CWnd*, int, int)
     m_sizeContent = CSize(rect.Width() + 6, rect.Height() + 6);
 }
 
+namespace {
+
+// The caption's text starts this far above the face's inner bottom edge.
+constexpr int kCaptionRise = 15;
+
+} // namespace
+
+// The part of a picture that shows on the face: what differs from the
+// colour the face's flood fill starts from (one pixel in from its corner).
+// An empty rectangle when the program has no such picture.
+CRect CCaptionButton::PictureInk() const
+{
+    if (m_strPicture.IsEmpty())
+        return CRect(0, 0, m_sizeContent.cx, m_sizeContent.cy);
+    CBitmap bitmap;
+    if (!AfxLoadBitmapResource(bitmap, m_strPicture))
+        return CRect(0, 0, 0, 0);
+    const QImage& image = bitmap.Image();
+    if (image.width() < 2 || image.height() < 2)
+        return CRect(0, 0, image.width(), image.height());
+    const QRgb background = image.pixel(1, 1);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.isEmpty() ? CRect(0, 0, 0, 0) : CRect(ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1);
+}
+
 CRect CCaptionButton::PictureRect(const CRect& item) const
 {
     CRect inner(item);
     inner.DeflateRect(3, 3);
     const double left = inner.left + (inner.Width() - m_sizeContent.cx) / 2.0;
-    const double top = inner.top + (inner.Height() - m_sizeContent.cy) / 2.0;
+    double top = inner.top + (inner.Height() - m_sizeContent.cy) / 2.0;
+    if (!m_strCaption.IsEmpty()) {
+        // With a caption the picture's visible part is centred in the part of
+        // the face above it, so neither covers the other.
+        const int bandBottom = std::max(inner.top, inner.bottom - kCaptionRise - 1);
+        const CRect ink = PictureInk();
+        if (!ink.IsRectEmpty())
+            top = inner.top + std::max(0, bandBottom - inner.top - ink.Height()) / 2.0 - ink.top;
+    }
     return CRect(RoundHalfUp(left), RoundHalfUp(top), RoundHalfUp(left + m_sizeContent.cx),
                  RoundHalfUp(top + m_sizeContent.cy));
+}
+
+CRect CCaptionButton::DrawnPictureRect(const CRect& item) const
+{
+    CRect ink = PictureInk();
+    const CRect place = PictureRect(item);
+    ink.OffsetRect(place.left, place.top);
+    return ink;
+}
+
+CRect CCaptionButton::CaptionRect(const CRect& item) const
+{
+    if (m_strCaption.IsEmpty())
+        return CRect(0, 0, 0, 0);
+    CRect inner(item);
+    inner.DeflateRect(3, 3);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&m_lfCaption);
+    CFont* old = dc.SelectObject(&font);
+    const CSize size = dc.GetTextExtent(m_strCaption);
+    dc.SelectObject(old);
+    const int x = inner.right >> 1;
+    const int top = inner.bottom - kCaptionRise;
+    return CRect(x - size.cx / 2, top, x - size.cx / 2 + size.cx, top + size.cy);
 }
 
 void CCaptionButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
@@ -79,7 +143,7 @@ void CCaptionButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         CFont* oldFont = memDC.SelectObject(&font);
         memDC.SetTextAlign(TA_CENTER | TA_TOP);
         memDC.SetBkMode(TRANSPARENT);
-        memDC.TextOut(inner.right >> 1, inner.bottom - 15, m_strCaption);
+        memDC.TextOut(inner.right >> 1, inner.bottom - kCaptionRise, m_strCaption);
         memDC.SelectObject(oldFont);
     }
     lpDIS->pDC->BitBlt(item.left, item.top, item.Width(), item.Height(), &memDC, 0, 0, SRCCOPY);

@@ -19,8 +19,15 @@ public:
     virtual void SizeToContent(CWnd* pParent, int, int);
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
-    // The rectangle the picture is centred in, for an item rectangle.
+    // The rectangle of the content size where the picture goes, for an item
+    // rectangle: centred on the face, or above the caption when there is one.
     [[nodiscard]] CRect PictureRect(const CRect& item) const;
+    // Where the picture shows: the visible part of a named picture drawn at
+    // its natural size from the picture rectangle's corner, or that whole
+    // rectangle for the state bitmaps.
+    [[nodiscard]] CRect DrawnPictureRect(const CRect& item) const;
+    // Where the caption's text lies, in the caption font (empty: no caption).
+    [[nodiscard]] CRect CaptionRect(const CRect& item) const;
 
     LOGFONT m_lfCaption;
     CString m_strCaption;
@@ -28,4 +35,7 @@ public:
     int m_bHeldDown = 0;
     CSize m_sizeContent;
     CString m_strPicture;
+
+private:
+    [[nodiscard]] CRect PictureInk() const;
 };

@@ -23,7 +23,6 @@ constexpr int kMinWidth = 200;
 constexpr int kMinHeight = 120;
 constexpr int kMinFontHeight = 20;
 constexpr int kMaxFontHeight = 36;
-const QColor kLightYellow(255, 255, 224);
 
 void UpdateDeviceFrames(CPageView* view)
 {
@@ -51,12 +50,9 @@ BOOL CInPlaceEdit::Open(CPageElement* pElement, CWnd* pParent)
         return FALSE;
     if (!Create(ES_MULTILINE | WS_BORDER | WS_VSCROLL, CRect(0, 0, 1, 1), pParent, kEditorId))
         return FALSE;
-    if (m_hWnd) {
-        QPalette palette = m_hWnd->palette();
-        palette.setColor(QPalette::Base, kLightYellow);
-        m_hWnd->setPalette(palette);
+    // Its colours are the view's answer when it paints (OnCtlColor).
+    if (m_hWnd)
         m_hWnd->setAutoFillBackground(true);
-    }
     SetWindowText(pElement->GetText());
     m_pElement = pElement;
     PlaceOverElement();
@@ -132,6 +128,9 @@ void CInPlaceEdit::ApplyText()
     CString text;
     GetWindowText(text);
     el->SetText(text);
+    // The edited element belongs to the shown project, whose field texts
+    // "Temp" holds: a field-bound text keeps its new words there.
+    el->StoreFieldText("Temp");
     CRect dirty;
     el->GetBoundingRect(&dirty);
     CPageView* view = GetPageView();

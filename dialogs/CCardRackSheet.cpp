@@ -14,18 +14,24 @@
 #include "CViewServices.h"
 #include "DrawUtil.h"
 #include "MessageBox.h"
+#include "ModalOwner.h"
 #include "Profile.h"
 #include "ProjectTypeTable.h"
 #include "StringTable.h"
 #include "WinFile.h"
 #include "WinUser.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QTabBar>
+#include <QThread>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 constexpr UINT kOccasionTemplate = 317;
@@ -83,6 +89,16 @@ BOOL FindFieldText(CProject* pPage, const char* key, CString& text)
         return FALSE;
     text = element->GetText();
     return TRUE;
+}
+
+void CReadOnlyEdit::OnAttached()
+{
+    CEdit::OnAttached();
+    // On the platform the edit box takes the focus in its own press
+    // handling, which this box never runs; here the press would give it
+    // before any handler is asked.
+    if (m_hWnd != nullptr)
+        m_hWnd->setFocusPolicy(Qt::NoFocus);
 }
 
 // --- the occasion page -----------------------------------------------------------------
@@ -292,9 +308,21 @@ void COccastionPage::ScrollThumbnails(int nStep)
             }
             Repaint(m_btnFront);
         } else {
-            // No design passes the filter: nothing is shown.
+            // No design passes the filter: nothing is shown, not even the
+            // verses of the design shown before.
             m_btnFront.m_pProject = nullptr;
+            m_strFront.Empty();
+            m_strInside.Empty();
+            if (m_hWnd)
+                UpdateData(FALSE);
             Show(m_btnFront, FALSE);
+            Show(m_edFront, FALSE);
+            Show(m_edInside, FALSE);
+            if (m_hWnd) {
+                for (UINT label : {1219u, 1220u})
+                    if (CWnd* w = GetDlgItem(int(label)))
+                        w->ShowWindow(SW_HIDE);
+            }
         }
     }
     if (CCardRackSheet* rack = Rack())
@@ -518,6 +546,7 @@ void CCardRackSheet::FillLibraryBox()
             chosen = item;
     }
     m_cboLibrary.SetCurSel(chosen);
+    m_nShownLibrary = chosen;
 }
 
 void CCardRackSheet::FillToneList(const CString& strNamePath)
@@ -633,16 +662,32 @@ void CCardRackSheet::OnLibraryChange()
     CString text;
     m_cboLibrary.GetLBText(item, text);
     const CString folder = text.Mid(text.Find('\t') + 1);
+    // The new library's occasions join behind the shown ones; a library
+    // without any leaves the rack, the box and "SKU" as they were.
+    const int shown = GetPageCount();
+    if (AddPagesOf(GreetsFolder() + "\\" + folder) == 0) {
+        CString wanted = text.Left(text.Find('\t'));
+        wanted.TrimRight();
+        CString kept;
+        if (m_nShownLibrary >= 0 && m_nShownLibrary < m_cboLibrary.GetCount())
+            m_cboLibrary.GetLBText(m_nShownLibrary, kept);
+        kept = kept.Left(kept.Find('\t'));
+        kept.TrimRight();
+        m_cboLibrary.SetCurSel(m_nShownLibrary);
+        CString message;
+        message.Format("The card library %s holds no occasions. The cards of %s stay shown.", LPCSTR(wanted),
+                       LPCSTR(kept));
+        AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     WriteProfileString("Debug", "SKU", folder);
-    SetActivePage(0);
-    COccastionPage* oldFirst = dynamic_cast<COccastionPage*>(GetPage(0));
-    while (GetPageCount() > 1)
-        RemovePage(GetPageCount() - 1);
-    if (AddPagesOf(GreetsFolder() + "\\" + folder) == 0)
-        return; // nothing to offer there: the old occasion stays
-    if (oldFirst != nullptr)
-        oldFirst->ClearButtons();
-    RemovePage(0);
+    m_nShownLibrary = item;
+    SetActivePage(shown);
+    for (int i = 0; i < shown; ++i) {
+        if (auto* old = dynamic_cast<COccastionPage*>(GetPage(0)))
+            old->ClearButtons();
+        RemovePage(0);
+    }
     LayoutRack();
 }
 
@@ -743,8 +788,23 @@ void CCardRackSheet::OnNext()
 
 void CCardRackSheet::CreateExtraControls()
 {
-    CFont* font = GetFont();
-    const int h = 16;
+    // A light copy of the sheet's font; its text height sizes the rows.
+    LOGFONT lf;
+    if (CFont* font = GetFont())
+        font->GetLogFont(&lf);
+    lf.lfWeight = 300;
+    m_fontLight.DeleteObject();
+    m_fontLight.CreateFontIndirect(&lf);
+    int h = 0;
+    if (CDC* dc = GetDC()) {
+        CFont* old = dc->SelectObject(&m_fontLight);
+        TEXTMETRIC tm;
+        if (dc->GetTextMetrics(&tm))
+            h = int(tm.tmHeight);
+        dc->SelectObject(old);
+        ReleaseDC(dc);
+    }
+    m_nTextHeight = h;
     CRect outer;
     GetWindowRect(&outer);
     auto place = [&](int l, int t, int r, int b) {
@@ -766,7 +826,14 @@ void CCardRackSheet::CreateExtraControls()
     GetClientRect(&client);
     const int x0 = int(std::floor((outer.Width() - 341) / 2.0));
     const int b = client.Height();
-    const int y = b - 30 - h / 2;
+    // The row's text line is centred on the hidden Cancel button.
+    int y = b - 30 - h / 2;
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) {
+        CRect r;
+        cancel->GetWindowRect(&r);
+        ScreenToClient(&r);
+        y = r.top + (r.Height() - h) / 2;
+    }
     m_sbDesigns.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(x0 - 15, y + 15, x0 + 140, y + 15 + h), this,
                        kScrollBar);
     m_stCounter.Create("", WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(x0 + 150, y + 15, x0 + 250, y + 15 + h), this);
@@ -784,29 +851,44 @@ void CCardRackSheet::CreateExtraControls()
     m_btnGoBack.LoadBitmaps("GOBACKUP", "GOBACKUP");
     m_btnGoBack.SetSize(32, 32);
     for (CWnd* w : std::initializer_list<CWnd*>{&m_stLibrary, &m_cboLibrary, &m_stTone, &m_cboTone, &m_chkThumbs,
-                                                &m_sbDesigns, &m_stCounter}) {
-        if (font != nullptr && w->m_hWnd)
-            w->SetFont(font, FALSE);
+                                                &m_btnDelete, &m_sbDesigns, &m_stCounter, &m_btnPrev, &m_btnNext,
+                                                &m_btnGoBack}) {
+        if (w->m_hWnd)
+            w->SetFont(&m_fontLight, FALSE);
     }
     m_bThumbMode = GetProfileInt("Preference", "Thumb", 1) != 0 ? 1 : 0;
     m_chkThumbs.SetCheck(m_bThumbMode);
     m_bControls = true;
 }
 
+BOOL CCardRackSheet::OnInitDialog()
+{
+    // Room for the rack's own column at the left and its row below: the
+    // window grows and the page area moves with the tab row before the
+    // first page is made, so that page stands where every later one will.
+    if (m_hWnd != nullptr) {
+        m_hWnd->resize(m_hWnd->width() + 120, m_hWnd->height() + 20);
+        CRect page = GetPageRect();
+        page.OffsetRect(120, 20);
+        SetPageRect(page);
+        if (QTabBar* tabs = GetTabControl())
+            tabs->move(tabs->x() + 120, tabs->y() + 20);
+        LayoutRack();
+    }
+    return CPropertySheet::OnInitDialog();
+}
+
 void CCardRackSheet::LayoutRack()
 {
     QTabBar* tabs = GetTabControl();
-    COccastionPage* page = ActiveOccasion();
-    if (tabs == nullptr || page == nullptr || !page->m_hWnd)
+    if (tabs == nullptr)
         return;
-    CRect rect;
-    page->GetWindowRect(&rect);
-    ScreenToClient(&rect);
     const int mx = 7;
     const int my = 7;
-    QWidget* tabWidget = reinterpret_cast<QWidget*>(tabs);
-    tabWidget->setGeometry(mx + 120, my, rect.Width() + 3, tabWidget->height());
-    page->MoveWindow(mx + 121, tabWidget->height() + my, rect.Width(), rect.bottom - (tabWidget->height() + my));
+    const CRect page = GetPageRect();
+    tabs->setGeometry(mx + 120, my, page.Width() + 3, tabs->height());
+    // The sheet places every page it activates in its page area.
+    SetPageRect(CRect(mx + 121, tabs->height() + my, mx + 121 + page.Width(), page.bottom));
 }
 
 int CCardRackSheet::DoModal()
@@ -815,37 +897,42 @@ int CCardRackSheet::DoModal()
     m_bThumbMode = GetProfileInt("Preference", "Thumb", 1) != 0 ? 1 : 0;
     m_bEnded = false;
     m_nResult = kCardRackNoWindow;
-    CWnd* owner = AfxGetMainWnd();
+    // The rack belongs to the window that opened it and stays above it.
+    QWidget* ownerWidget = AfxSafeOwnerWidget(m_pParentWnd);
+    CWnd* owner = CWnd::FromHandlePermanent(ownerWidget);
     const BOOL ownerWasEnabled = owner != nullptr && owner->m_hWnd != nullptr && owner->IsWindowEnabled();
-    if (!Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU)) {
+    if (!Create(owner, WS_POPUP | WS_CAPTION | WS_SYSMENU)) {
         m_nResult = kCardRackNoWindow;
         return m_nResult;
     }
     m_nResult = IDCANCEL;
-    // The rack's own column at the left and its row below the pages.
-    m_hWnd->resize(m_hWnd->width() + 120, m_hWnd->height() + 20);
+    std::optional<CModalScope> modal;
+    modal.emplace(m_hWnd, ownerWidget);
     CenterWindow();
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->ShowWindow(SW_HIDE);
     if (CWnd* apply = GetDlgItem(int(ID_APPLY_NOW)))
         apply->ShowWindow(SW_HIDE);
+    // Select and Help go 20 pixels below Help's place.
+    CWnd* help = GetDlgItem(int(IDHELP));
+    CRect helpRect;
+    if (help != nullptr) {
+        help->GetWindowRect(&helpRect);
+        ScreenToClient(&helpRect);
+    }
+    CRect client;
+    GetClientRect(&client);
     if (CWnd* ok = GetDlgItem(IDOK)) {
         ok->SetWindowText("Select");
         CRect r;
         ok->GetWindowRect(&r);
         ScreenToClient(&r);
-        CRect client;
-        GetClientRect(&client);
-        ok->MoveWindow(client.right - 10 - r.Width(), r.top + 20, r.Width(), r.Height());
+        const int top = help != nullptr ? helpRect.top + 20 : r.top + 20;
+        ok->MoveWindow(client.right - 10 - r.Width(), top, r.Width(), r.Height());
     }
-    if (CWnd* help = GetDlgItem(int(IDHELP))) {
-        CRect r;
-        help->GetWindowRect(&r);
-        ScreenToClient(&r);
-        CRect client;
-        GetClientRect(&client);
-        help->MoveWindow(client.right - r.Width() - 25 - r.Width(), r.top + 20, r.Width(), r.Height());
-    }
+    if (help != nullptr)
+        help->MoveWindow(client.right - helpRect.Width() - 25 - helpRect.Width(), helpRect.top + 20,
+                         helpRect.Width(), helpRect.Height());
     CreateExtraControls();
     FillLibraryBox();
     FillToneList("");
@@ -855,27 +942,75 @@ int CCardRackSheet::DoModal()
     if (owner != nullptr && owner->m_hWnd != nullptr && ownerWasEnabled)
         owner->EnableWindow(FALSE);
     LayoutRack();
-    m_hWnd->show();
 
     CSeamRequest request;
     request.kind = SeamKind::Dialog;
     request.caption = m_strCaption;
     request.pDialog = this;
     int answer = IDCANCEL;
+    // A test stands in for the user: the rack is up before it answers.
+    if (CUiSeam::Pending() > 0) {
+        ShowWindow(SW_SHOWNORMAL);
+        m_hWnd->activateWindow();
+    }
     if (CUiSeam::Answer(request, answer)) {
         if (!m_bEnded)
             m_nResult = answer;
     } else {
-        QEventLoop loop;
-        while (!m_bEnded && m_hWnd != nullptr && m_hWnd->isVisible())
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
+        RunMessageLoop(ownerWidget);
     }
     const int result = m_nResult;
     DestroyRack();
     DeletePages();
     if (owner != nullptr && owner->m_hWnd != nullptr && ownerWasEnabled)
         owner->EnableWindow(TRUE);
+    modal.reset(); // the owner has the focus again
     return result;
+}
+
+void CCardRackSheet::RunMessageLoop(QWidget* ownerWidget)
+{
+    const QPointer<QWidget> owner(ownerWidget);
+    QEventLoop loop;
+    const int level = QThread::currentThread()->loopLevel() + 1;
+    bool shown = false;
+    // The dispatcher is about to wait: nothing is waiting for the rack. A
+    // dialog over the rack waits in a loop of its own, which is not the
+    // rack's idle time.
+    auto idle = [&]() {
+        if (QThread::currentThread()->loopLevel() != level)
+            return;
+        if (m_bEnded || m_hWnd == nullptr || (shown && !m_hWnd->isVisible())) {
+            loop.exit(0);
+            return;
+        }
+        if (CWnd* wnd = owner ? CWnd::FromHandlePermanent(owner.data()) : nullptr;
+            wnd != nullptr && (wnd->GetStyle() & DS_NOIDLEMSG) == 0)
+            wnd->SendMessage(WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+        if (!shown && m_hWnd != nullptr) {
+            shown = true;
+            ShowWindow(SW_SHOWNORMAL);
+            m_hWnd->activateWindow();
+        }
+    };
+    QMetaObject::Connection waiting;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        waiting = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, idle);
+    // Windows that end the rack outside the loop's notice (a window closed
+    // by its owner's end) end the loop too.
+    QMetaObject::Connection gone;
+    if (m_hWnd != nullptr)
+        gone = QObject::connect(m_hWnd, &QObject::destroyed, &loop, [&loop]() { loop.exit(0); });
+    const int code = loop.exec();
+    QObject::disconnect(waiting);
+    QObject::disconnect(gone);
+    if (!m_bEnded && m_hWnd != nullptr) {
+        // The application is quitting: the rack ends as Go Back would, and
+        // the quit goes on to the loops below.
+        m_nResult = IDCANCEL;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [code]() { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    }
 }
 
 // --- the card preview --------------------------------------------------------------------
@@ -936,11 +1071,35 @@ BOOL CCardPreviewDlg::OnInitDialog()
         if (g_pPageView != nullptr) {
             const CSize ppi = g_pPageView->GetPixelsPerInch();
             if (ppi.cy > 0)
-                g_pPageView->SetZoomFactor(double(h) / ppi.cy / r.Height());
+                m_dClosedZoom = double(h) / ppi.cy / r.Height();
         }
     }
+    StoreZoom();
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CCardPreviewDlg::StoreZoom()
+{
+    if (g_pPageView == nullptr)
+        return;
+    if (m_bClosedShown) {
+        if (m_dClosedZoom > 0)
+            g_pPageView->SetZoomFactor(m_dClosedZoom);
+        return;
+    }
+    // The open card fills its place as far as its page allows.
+    CProject* open = m_btnOpen.m_pProject;
+    if (open == nullptr || !m_btnOpen.m_hWnd)
+        return;
+    const CDoubleRect page = open->GetPageRect();
+    const CSize ppi = g_pPageView->GetPixelsPerInch();
+    CRect client;
+    m_btnOpen.GetClientRect(&client);
+    if (page.Width() <= 0 || page.Height() <= 0 || ppi.cx <= 0 || ppi.cy <= 0)
+        return;
+    g_pPageView->SetZoomFactor(std::min(double(client.Width()) / ppi.cx / page.Width(),
+                                        double(client.Height()) / ppi.cy / page.Height()));
 }
 
 void CCardPreviewDlg::OnSwitch()
@@ -950,12 +1109,14 @@ void CCardPreviewDlg::OnSwitch()
     if (m_bClosedShown) {
         m_btnOpen.ShowWindow(SW_HIDE);
         m_btnClosed.ShowWindow(SW_SHOW);
+        StoreZoom();
         return;
     }
     m_btnClosed.ShowWindow(SW_HIDE);
     CViewServices* services = GetViewServices();
     if (CProject* design = services != nullptr ? services->GetTemplate(m_nDesign) : nullptr)
         m_btnOpen.m_pProject = InsidePage(design);
+    StoreZoom();
     m_btnOpen.ShowWindow(SW_SHOW);
 }
 
@@ -965,4 +1126,5 @@ void CCardPreviewDlg::OnOpenPicture()
     m_btnSwitch.SetWindowText(kSwitchTexts[m_bClosedShown]);
     m_btnOpen.ShowWindow(SW_HIDE);
     m_btnClosed.ShowWindow(SW_SHOW);
+    StoreZoom();
 }

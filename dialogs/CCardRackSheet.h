@@ -9,12 +9,14 @@
 
 #include "CCaptionButton.h"
 #include "CControls.h"
+#include "CFont.h"
 #include "CPropertySheet.h"
 #include "CThumbButton.h"
 
 #include <vector>
 
 class CProject;
+class QWidget;
 class CCardRackSheet;
 
 // The rack's results besides OK (a design chosen) and Cancel: its window
@@ -22,12 +24,16 @@ class CCardRackSheet;
 constexpr int kCardRackNoWindow = IDABORT;
 constexpr int kCardRackNoDesigns = 4;
 
-// A verse box that the mouse cannot click into.
+// A verse box that the mouse cannot click into: its presses and double
+// clicks go nowhere, so it never takes the caret, a selection or the keys.
 class CReadOnlyEdit : public CEdit {
 public:
     void OnLButtonDown(UINT, CPoint) override {}
     void OnLButtonDblClk(UINT, CPoint) override {}
     void OnRButtonDown(UINT, CPoint) override {}
+
+protected:
+    void OnAttached() override;
 };
 
 class COccastionPage : public CPropertyPage {
@@ -80,6 +86,7 @@ public:
     // of the first library that has some); the page count.
     int AddOccasionPages();
     int DoModal() override;
+    BOOL OnInitDialog() override;
 
     void FillLibraryBox();
     // From that name.txt; an empty path means the active page's.
@@ -118,8 +125,13 @@ public:
     CStatic m_stTone;
     CStatic m_stLibrary;
     CScrollBar m_sbDesigns;
+    // The sheet's font at weight 300, which every extra control takes, and
+    // its text height.
+    CFont m_fontLight;
+    int m_nTextHeight = 0;
 
 private:
+    void RunMessageLoop(QWidget* ownerWidget);
     int AddPagesOf(const CString& strLibraryFolder);
     void CreateExtraControls();
     void LayoutRack();
@@ -127,6 +139,8 @@ private:
     void DestroyRack();
     std::vector<COccastionPage*> m_owned;
     bool m_bControls = false;
+    // The library box's item of the library whose occasions are shown.
+    int m_nShownLibrary = 0;
 };
 
 // A larger picture of one design's front with its two verses.
@@ -141,12 +155,18 @@ public:
 
     int m_bClosedShown = 1;
     int m_nDesign = 0;
+    // The zoom that fits the closed card's picture, stored at opening.
+    double m_dClosedZoom = 0.0;
     int m_nFold = 0;
     CButton m_btnSwitch;
     CThumbButton m_btnOpen;
     CThumbButton m_btnClosed;
     CString m_strFront;
     CString m_strInside;
+
+private:
+    // Gives the view the zoom for the picture now shown.
+    void StoreZoom();
 };
 
 // A design's inside page (its page 1; a design of one page, that page).

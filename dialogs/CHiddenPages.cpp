@@ -20,6 +20,7 @@ enum : UINT {
     kShapeAngle = 1029,
     kLinesLabel = 1096,
     kLines = 1095,
+    kLinkType = 1004,
 };
 // A raster picture cannot be turned.
 constexpr DWORD kRasterPictureFlag = 0x4;
@@ -27,6 +28,16 @@ constexpr UINT kNoLengthLimit = 0xFFFFFFFF;
 } // namespace
 
 CLinkPage::CLinkPage(CPageElement* pElement) : CEditPage(308, 0) { m_preview.m_pElement = pElement; }
+
+BOOL CLinkPage::OnInitDialog()
+{
+    const BOOL result = CEditPage::OnInitDialog();
+    if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(kLinkType)); types && types->GetCount() == 0) {
+        types->AddString("to Page");
+        types->AddString("to URL");
+    }
+    return result;
+}
 
 CPenPage::CPenPage() : CEditPage(327, 0) {}
 

@@ -8,6 +8,8 @@
 class CLinkPage : public CEditPage {
 public:
     explicit CLinkPage(CPageElement* pElement);
+    // The link types of the template's list: "to Page" and "to URL".
+    BOOL OnInitDialog() override;
 };
 
 class CPenPage : public CEditPage {

@@ -70,6 +70,19 @@ BOOL COpenCardDlg::OnInitDialog()
     m_btnBack.SetSize(32, 32);
     m_btnBack.SetCaption("Go Back", "GOBACKUP");
     m_btnNewProject.LoadBitmaps("NEWPROJUP", "NEWPROJDOWN", "NEWPROJUP");
+    // Its picture's size, centred over its group and 7 pixels lower; both
+    // stay hidden.
+    m_btnNewProject.SizeToContent(this, 0, 0);
+    if (m_btnNewProject.m_hWnd && m_grpNewProject.m_hWnd) {
+        CRect group;
+        m_grpNewProject.GetWindowRect(&group);
+        ScreenToClient(&group);
+        CRect button;
+        m_btnNewProject.GetWindowRect(&button);
+        m_btnNewProject.MoveWindow(group.left + (group.Width() - button.Width()) / 2,
+                                   group.top + (group.Height() - button.Height()) / 2 + 7, button.Width(),
+                                   button.Height());
+    }
     FillList();
     SetWindowText("Open " + TypeString(kProjectDisplayName) + " Project");
     return TRUE;

@@ -164,7 +164,27 @@ BOOL CPrintConfig2Dlg::OnInitDialog()
         if (b.m_hWnd)
             b.ShowWindow(l.shown ? SW_SHOW : SW_HIDE);
     }
+    KeepPicturesInTheirBox();
     return TRUE;
+}
+
+void CPrintConfig2Dlg::KeepPicturesInTheirBox()
+{
+    // The "Choose Picture" box of the template (dialog units): the lower
+    // pictures' places reach past it onto the buttons below, so each picture
+    // ends a little inside the box instead (its page is centred in it).
+    CRect box(178, 7, 178 + 160, 7 + 132);
+    MapDialogRect(&box);
+    const int bottom = box.bottom - 4;
+    for (CPaperIconButton& b : m_pictures) {
+        if (!b.m_hWnd)
+            continue;
+        CRect rect;
+        b.GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        if (rect.bottom > bottom && bottom > rect.top)
+            b.MoveWindow(rect.left, rect.top, rect.Width(), bottom - rect.top, FALSE);
+    }
 }
 
 void CPrintConfig2Dlg::ChoosePicture(int k)

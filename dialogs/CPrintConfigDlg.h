@@ -52,6 +52,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // Picture k (1 to 9) becomes the chosen one.
     void ChoosePicture(int k);
+    // The shown pictures end inside their group box.
+    void KeepPicturesInTheirBox();
     // The button of picture k (1 to 9).
     CPaperIconButton& Picture(int k) { return m_pictures[k - 1]; }
 

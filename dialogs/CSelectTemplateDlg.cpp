@@ -387,11 +387,9 @@ void CSelectTemplateDlg::OnAddPaperStyle()
         copy->ApplyProjectTypeDefaults(pClass);
         services->AppendPaperStyle(copy);
     }
-    if (m_pPreview != nullptr) {
-        m_pPreview->ApplyPaperStyle(&added);
-        m_btnPreview.SetElement(m_pPreview->GetCurrentPage());
-        LayoutPreview();
-    }
+    // The previewed design takes the new style as any chosen one: laid out,
+    // fitted to its content and repainted.
+    ApplyPaperStyle(&added);
     FillPaperList(-1, TypeInt(kProjectCategory), TypeInt(kProjectPageIndex));
     services->SavePaperDatabase(m_strDatabaseFile);
     m_lstPaper.SetCurSel(m_lstPaper.GetCount() - 1);

@@ -89,3 +89,11 @@ void CTipDlg::OnCancel()
     UpdateData(TRUE);
     EndDialog(IDCANCEL);
 }
+
+HBRUSH CTipDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pDC != nullptr)
+        pDC->SetBkMode(TRANSPARENT);
+    return brush;
+}

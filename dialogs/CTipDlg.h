@@ -27,6 +27,8 @@ public:
     BOOL OnInitDialog() override;
     void OnPaint() override;
     void OnCancel() override;
+    // Every control's text stands on the dialog's own background.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
 
     UINT m_nBitmapID;
     int m_bShowTipsBox;

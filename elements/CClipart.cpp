@@ -179,11 +179,14 @@ void CClipart::PlayMetafile(CDrawContext& dc, const CString& fileName)
     const int boxRight = ReadShort(bytes, 10);
     const int boxBottom = ReadShort(bytes, 12);
     const DWORD sizeInWords = ReadDword(bytes, kPlaceableHeaderBytes + 6);
-    const size_t metafileBytes = size_t(sizeInWords) * 2;
-    // A damaged picture is reported like a missing one: a metafile longer
-    // than the file, shorter than its own header, or an empty box.
-    if (metafileBytes < size_t(kMetaHeaderBytes) || metafileBytes > bytes.size() - kPlaceableHeaderBytes ||
-        boxRight == boxLeft || boxBottom == boxTop) {
+    // The stated size is read as far as the file goes: a writer that counts
+    // the placeable header in it states more than the file holds, and the
+    // reader plays the records present.
+    const size_t metafileBytes =
+        std::min(size_t(sizeInWords) * 2, bytes.size() - size_t(kPlaceableHeaderBytes));
+    // A damaged picture is reported like a missing one: a metafile shorter
+    // than its own header, a record running past the file, or an empty box.
+    if (size_t(sizeInWords) * 2 < size_t(kMetaHeaderBytes) || boxRight == boxLeft || boxBottom == boxTop) {
         WarnMissingClipart(fileName);
         return;
     }

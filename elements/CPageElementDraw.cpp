@@ -12,6 +12,7 @@
 #include "CTransformMatrix.h"
 #include "CVector2.h"
 #include "FastPaths.h"
+#include "LruCache.h"
 #include "Profile.h"
 
 #include <algorithm>
@@ -420,25 +421,19 @@ CRect VisiblePart(CDC* target, const CRect& r)
     return visible;
 }
 
-// Graded pictures painted before, by what they depend on; bounded in memory.
-struct KeptGradients {
-    std::unordered_map<std::string, QImage> images;
-    size_t bytes = 0;
-};
+// Graded pictures painted before, by what they depend on; bounded in memory,
+// the least recently used going first.
+constexpr size_t kMostGradientBytes = size_t(48) << 20;
+
+using KeptGradients = gdi::LruCache<std::string, QImage>;
 
 KeptGradients& Gradients()
 {
-    static KeptGradients kept;
-    static const bool registered = (gdi::RegisterDrawingCache([] {
-                                        Gradients().images.clear();
-                                        Gradients().bytes = 0;
-                                    }),
-                                    true);
+    static KeptGradients kept(kMostGradientBytes);
+    static const bool registered = (gdi::RegisterDrawingCache([] { Gradients().Clear(); }), true);
     (void)registered;
     return kept;
 }
-
-constexpr size_t kMostGradientBytes = size_t(48) << 20;
 
 std::string GradientKey(const CShading& s, int w, int h, const CRect& part, const CPoint& shift, CDC* target)
 {
@@ -453,12 +448,10 @@ bool FindGradient(const std::string& key, CBitmap& bitmap)
 {
     if (!gdi::UseFast(gdi::kFastGradients))
         return false;
-    const KeptGradients& kept = Gradients();
-    const auto found = kept.images.find(key);
-    if (found == kept.images.end() || found->second.size() != bitmap.Image().size() ||
-        found->second.format() != bitmap.Image().format())
+    const QImage* found = Gradients().Find(key);
+    if (found == nullptr || found->size() != bitmap.Image().size() || found->format() != bitmap.Image().format())
         return false;
-    bitmap.Image() = found->second;
+    bitmap.Image() = *found;
     return true;
 }
 
@@ -466,16 +459,10 @@ void KeepGradient(const std::string& key, const CBitmap& bitmap)
 {
     if (!gdi::UseFast(gdi::kFastGradients))
         return;
-    KeptGradients& kept = Gradients();
+    // One picture may take a quarter of the bound.
     const size_t cost = size_t(bitmap.Image().sizeInBytes());
-    if (cost > kMostGradientBytes / 4)
-        return;
-    if (kept.bytes + cost > kMostGradientBytes) {
-        kept.images.clear();
-        kept.bytes = 0;
-    }
-    if (kept.images.emplace(key, bitmap.Image().copy()).second)
-        kept.bytes += cost;
+    if (cost <= kMostGradientBytes / 4)
+        Gradients().Insert(key, bitmap.Image().copy(), cost);
 }
 
 // A memory device context with a black bitmap of the size selected.
@@ -579,14 +566,10 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.SetROP2(R2_COPYPEN);
     dc.SetDC(target);
 
-    if (!target->BitBlt(part.left, part.top, pw, ph, &mask.dc, 0, 0, SRCAND)) {
+    if (!target->BlitThroughMask(part.left, part.top, pw, ph, &gradient.dc, &mask.dc)) {
         dc.SetBrushColor(m_fillShading.m_clrStart);
         DrawContent(dc);
-        return;
     }
-    mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
-    gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
-    target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCPAINT);
 }
 
 BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,

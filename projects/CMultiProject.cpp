@@ -1,6 +1,7 @@
 #include "CMultiProject.h"
 
 #include "CArchive.h"
+#include "CPageView.h"
 
 #include <algorithm>
 
@@ -181,14 +182,23 @@ CString CMultiProject::GetTypeName() const
     return m_pCurrentPage->GetTypeName();
 }
 
+BOOL CMultiProject::MovesFieldTexts() const
+{
+    CPageView* view = GetPageView();
+    CProject* shown = view != nullptr ? view->GetCurrentPage() : nullptr;
+    return shown == nullptr || shown == this || FindPage(shown) >= 0;
+}
+
 BOOL CMultiProject::GoToPage(int index)
 {
     if (!IsValidPageIndex(index))
         return FALSE;
-    if (m_pCurrentPage)
+    const BOOL moves = MovesFieldTexts();
+    if (m_pCurrentPage && moves)
         m_pCurrentPage->StoreFieldText(kWorkingSection);
     m_pCurrentPage = PageAt(index);
-    m_pCurrentPage->RefreshFieldText(kWorkingSection);
+    if (moves)
+        m_pCurrentPage->RefreshFieldText(kWorkingSection);
     return TRUE;
 }
 
@@ -204,7 +214,8 @@ BOOL CMultiProject::DeletePage(CProject* page)
     // The only page stays: a project always has a page to show.
     if (index < 0 || m_nPageCount <= 1)
         return FALSE;
-    page->StoreFieldText(kWorkingSection);
+    if (MovesFieldTexts())
+        page->StoreFieldText(kWorkingSection);
     delete page;
     for (int i = index; i + 1 < m_nPageCount; ++i)
         m_arPages.SetAt(i, m_arPages.GetAt(i + 1));

@@ -2,7 +2,9 @@
 // A project made of pages, each itself a project, with one current page.
 // Leaving a page stores its field texts in "Temp" and entering one refreshes
 // it from there, so a field edited on one page shows on every page entered
-// afterwards.
+// afterwards. Only the project the view shows does so: "Temp" holds that
+// project's own texts, and another project looked at (a design, a print
+// project) neither takes them nor leaves its own there.
 
 #include "CObArray.h"
 #include "CProject.h"
@@ -54,6 +56,9 @@ public:
 
 private:
     [[nodiscard]] CProject* PageAt(int index) const;
+    // Whether page changes pass field texts through "Temp": the view shows
+    // this project, or no project at all (or there is no view).
+    [[nodiscard]] BOOL MovesFieldTexts() const;
     void ReadPages(CArchive& ar);
     void ReadPageCount(CArchive& ar);
     void DeleteAllPages();

@@ -25,6 +25,8 @@ const std::vector<CAcceleratorTable>& StandardAccelerators()
              {FVIRTKEY | FCONTROL, 'G', ID_EDIT_GROUP},
              {FVIRTKEY | FCONTROL, 'U', ID_EDIT_UNGROUP},
              {FVIRTKEY | FCONTROL, 'E', ID_EDIT_PAPER_STYLE},
+             // View > Refresh Screen.
+             {FVIRTKEY | FCONTROL, 'W', 32792},
          }},
     };
     return tables;

@@ -31,6 +31,12 @@ constexpr UINT kViewObjectOutlines = 32897;
 constexpr UINT kViewNavigatorBar = 32916;
 constexpr UINT kViewBackground = 32917;
 constexpr UINT kFormatFont = 32962;
+// The View menu's zoom levels and its repaint of everything.
+constexpr UINT kZoomFitTo = 32780;
+constexpr UINT kZoom75 = 32781;
+constexpr UINT kZoom100 = 32782;
+constexpr UINT kZoom150 = 32783;
+constexpr UINT kRefreshScreen = 32792;
 } // namespace
 
 const std::vector<CMenuTemplate>& StandardMenus()
@@ -82,6 +88,14 @@ const std::vector<CMenuTemplate>& StandardMenus()
                                          MenuCommand(ID_CARD_BACK, "&Back"),
                                          MenuCommand(ID_CARD_ENVELOPE, "&Envelope"),
                                      }),
+                           MenuPopup("&Zoom",
+                                     {
+                                         MenuCommand(kZoomFitTo, "&Fit To"),
+                                         MenuCommand(kZoom75, "&75%"),
+                                         MenuCommand(kZoom100, "&100%"),
+                                         MenuCommand(kZoom150, "1&50%"),
+                                     }),
+                           MenuCommand(kRefreshScreen, "Re&fresh Screen\tCtrl+W"),
                            MenuSeparator(),
                            MenuCommand(kViewBackground, "&Background"),
                            MenuCommand(kViewNavigatorBar, "&Navigator Bar"),

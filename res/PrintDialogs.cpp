@@ -81,7 +81,7 @@ const std::vector<CDialogTemplate>& PrintTemplates()
              {IDC_STATIC, K::LText, "5. The page you just printed shows the words \"Top", 7, 7, 170, 8},
              {IDC_STATIC, K::LText, "of Page\" on it.", 7, 16, 170, 8},
              {IDC_STATIC, K::LText, "Re-insert this page into the feed tray so that", 7, 28, 170, 8},
-             {IDC_STATIC, K::LText, "the side with the words \"Top of Page\" will be printed on", 7, 37, 175, 8},
+             {IDC_STATIC, K::LText, "the side with \"Top of Page\" will be printed on", 7, 37, 170, 8},
              {IDC_STATIC, K::LText, "again.", 7, 46, 170, 8},
              {IDC_STATIC, K::LText, "6. Perform Test Print 2:", 7, 62, 90, 8},
              {1200, K::PushButton, "&Test Print 2", 100, 59, 60, 14},

@@ -38,6 +38,8 @@ constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_SETFONT = 0x40;
 constexpr DWORD DS_CENTER = 0x0800;
 constexpr DWORD DS_CONTROL = 0x0400;
+// The owner of a modal window wants no WM_ENTERIDLE while it runs.
+constexpr DWORD DS_NOIDLEMSG = 0x0100;
 
 // Button styles.
 constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -199,6 +201,10 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+// Sent to the owner while a modal window waits for input: wParam says what
+// kind of window (MSGF_DIALOGBOX), lParam is that window.
+constexpr UINT WM_ENTERIDLE = 0x0121;
+constexpr WPARAM MSGF_DIALOGBOX = 0;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;

@@ -61,7 +61,7 @@ function show(label, key, refLabel, refKey,   r) {
   if (refKey in t && t[refKey] > 0) r = sprintf("%7.2f x %s", t[key] / t[refKey], refLabel)
   printf "%-44s %12.3f  %s\n", label, t[key], r
 }
-/^ *"name": / { name = value($0); keep = name !~ /_(mean|stddev|cv)$/; sub(/_median$/, "", name); sub(/\/real_time$/, "", name); next }
+/^ *"name": / { name = value($0); keep = name !~ /_(mean|stddev|cv)$/; sub(/_median$/, "", name); sub(/\/(real|manual)_time$/, "", name); sub(/\/iterations:[0-9]+/, "", name); next }
 /^ *"real_time": / { real = value($0); next }
 /^ *"error_occurred": true/ { if (keep) failed[name] = 1; next }
 /^ *"time_unit": / { if (keep) { t[name] = ms(real, value($0)); order[++n] = name } next }
@@ -78,6 +78,12 @@ END {
     show("page " d " dpi: render", "BM_PageRender/" d, "QPainter AA", "BM_PageQPainterAA/" d)
     show("page " d " dpi: render vs plain", "BM_PageRender/" d, "QPainter plain", "BM_PageQPainterPlain/" d)
     show("page " d " dpi: Redraw", "BM_PageRedraw/" d, "render", "BM_PageRender/" d)
+    show("page " d " dpi: QPainter AA fitting texts", "BM_PageQPainterFitting/" d, "", "")
+    show("page " d " dpi: cold render", "BM_PageRenderCold/" d, "QPainter AA fitting", "BM_PageQPainterFitting/" d)
+    show("page " d " dpi: cold render vs warm", "BM_PageRenderCold/" d, "render", "BM_PageRender/" d)
+    show("page " d " dpi: first Redraw in a process", "BM_FirstRedraw/" d, "render", "BM_PageRender/" d)
+    show("page " d " dpi: fill a QImage", "BM_QImageFill/" d, "", "")
+    show("page " d " dpi: white page fill", "BM_PageFill/" d, "QImage fill", "BM_QImageFill/" d)
   }
   split("10 100 1000", counts, " ")
   for (i = 1; i <= 3; ++i)
@@ -86,11 +92,25 @@ END {
       show(counts[i] " elements " d " dpi: render", "BM_ScaleRender/" counts[i] "/" d, "10 elements",
            "BM_ScaleRender/10/" d)
     }
+  for (i = 2; i <= 3; ++i)
+    for (j = 1; j <= 2; ++j) {
+      d = (j == 1 ? 96 : 300)
+      show(counts[i] " unique texts, real cells " d " dpi: render", "BM_UniqueTexts/" counts[i] "/" d, "", "")
+    }
+  show("print realistic card, 600 dpi PDF", "BM_PrintHalfFoldRealisticCard", "", "")
+  show("print realistic card, first in a process", "BM_PrintHalfFoldRealisticCardFirst",
+       "warm", "BM_PrintHalfFoldRealisticCard")
   show("partial redraw, 100 elements at 150 %", "BM_PartialRedraw", "", "")
   show("save card (20 elements)", "BM_CardSave/0", "", "")
   show("save card (1000 elements)", "BM_CardSave/1000", "", "")
   show("read card (20 elements)", "BM_CardRead/0", "", "")
   show("read card (1000 elements)", "BM_CardRead/1000", "", "")
+  # The metafile player on each fixture (-1: every fixture once) beside wmf2gd.
+  for (i = -1; i < 64; ++i) {
+    show("metafile " (i < 0 ? "every fixture" : "fixture " i) ": player", "BM_MetafilePlayer/" i,
+         "wmf2gd", "BM_Wmf2gd/" i)
+    show("metafile " (i < 0 ? "every fixture" : "fixture " i) ": wmf2gd", "BM_Wmf2gd/" i, "", "")
+  }
   for (i = 1; i <= n; ++i) if (!(order[i] in shown)) show(order[i], order[i], "", "")
   bad = 0
   for (k in failed) { print "bench.sh: " k " failed" > "/dev/stderr"; bad = 1 }

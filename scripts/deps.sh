@@ -5,9 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev fonts-liberation2 fonts-dejavu-core
-      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf openclipart-svg)
+      libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf openclipart-svg
+      # libcups: the editor asks the print system itself, with a short
+      # timeout, for the default printer and for the answer to each job.
+      libcups2-dev)
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick openbox
+         # Independent readers the clip-art tests compare the player with.
+         libwmf-bin librsvg2-bin
+         # The printing tests start a print system of their own with a PDF
+         # queue (never the machine's service).
+         cups printer-driver-cups-pdf)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

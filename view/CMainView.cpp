@@ -29,6 +29,11 @@
 
 #include <cstdlib>
 
+namespace {
+// The working field texts of the shown project.
+constexpr const char* kWorkingFieldSection = "Temp";
+} // namespace
+
 IMPLEMENT_DYNCREATE(CMainView, CScrollView)
 
 CMainView* g_pMainView = nullptr;
@@ -240,10 +245,21 @@ void CMainView::ReplaceProject(CProject* pProject)
         static_cast<CPageElement*>(m_clipboard.GetElements().GetNext(pos))->SetParent(nullptr);
     delete m_pProject;
     m_pProject = pProject;
+    // Entering a page refreshes its field texts from "Temp": before any page
+    // change it holds this project's texts, never those of the one before.
+    HoldProjectFieldTexts();
     // The page picture showed the old project; the next full redraw makes
     // one of the new.
     delete m_pPageBitmap;
     m_pPageBitmap = nullptr;
+}
+
+void CMainView::HoldProjectFieldTexts() { HoldOwnFieldTexts(m_pProject, kWorkingFieldSection); }
+
+void CMainView::KeepFieldText(CPageElement* pElement)
+{
+    if (pElement != nullptr)
+        pElement->StoreFieldText(kWorkingFieldSection);
 }
 
 void CMainView::SetModified()
@@ -432,6 +448,7 @@ BOOL CMainView::EditElementContent(CPageElement* pElement)
         info.strInitialDir = file.GetDirectory();
         if (BrowseForClipart(info, file)) {
             pElement->SetText(file.GetPath());
+            KeepFieldText(pElement);
             CRect rect;
             pElement->GetBoundingRect(&rect);
             Redraw(TRUE, &rect);

@@ -140,6 +140,14 @@ public:
     void PaintPage(CDC* pDC);
     void DrawSnapGrid(CDrawContext* pContext);
     void DrawGuides(CDC* pDC);
+    // The dotted lines of page insets that a ruler drag shows across the
+    // view, over the page picture (inches from the page's left edge for a
+    // vertical line, from its top for a horizontal one). Showing a line that
+    // is shown removes it, as drawing it twice by inversion does; the paint
+    // keeps them until they are cleared.
+    void ToggleMarginLine(double dInches, BOOL bVertical);
+    void ClearMarginLines();
+    void DrawMarginLines(CDC* pDC);
     void ApplyZoom();
     [[nodiscard]] double GetFitFactor();
     [[nodiscard]] int GetZoomModeUp();
@@ -200,7 +208,13 @@ public:
     [[nodiscard]] CProject* GetProject() const { return m_pProject; }
     // Makes the project current (the view owns it); the old one, the
     // selection and the undo buffer go, the clipboard keeps its copies.
+    // "Temp" then holds the new project's own field texts.
     void ReplaceProject(CProject* pProject);
+    // The working field texts ("Temp") become the shown project's own.
+    void HoldProjectFieldTexts();
+    // A command set the element's text: a field-bound one is kept in "Temp",
+    // so that pages entered later show it.
+    static void KeepFieldText(CPageElement* pElement);
     void SetModified();
     // TRUE sets the flag, FALSE clears it.
     void SetModified(BOOL bModified)
@@ -278,6 +292,9 @@ public:
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    // The in-place editor's colours: the edited element's text colour on the
+    // application's light-yellow brush.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -387,6 +404,10 @@ public:
     void OnUpdateInsertSymbol(CCmdUI* pCmdUI);
     BOOL OpenSymbolProject(CFilename* pFile);
     BOOL SaveSymbolProject(CFilename* pFile);
+    // The symbol a symbol project's page stores (owned by the caller): its
+    // visible elements other than notes, copied and grouped in a frame of
+    // their own; the page itself is left untouched.
+    static CPageElement* MakeSymbolOfPage(const CProject& page);
     // Element insertion: a clone of the prototype, centred, on top, selected;
     // or, with "PWYInserts" of "Debug", waiting to be drawn with the mouse.
     void InsertElement(CPageElement* pPrototype);
@@ -484,8 +505,9 @@ public:
     BOOL m_bMultiPass = FALSE;
     // How the last print run ended (kPrintRun... of MainViewPrint.cpp).
     int m_nPrintRunResult = 0;
-    // The sheet the current multi-pass run prints, zero-based.
+    // The sheet the current multi-pass run prints, zero-based, of how many.
     int m_nPrintSheet = 0;
+    int m_nPrintSheets = 0;
 
     // --- text format, view toggles, preferences, personal fields, about box -----------
     // The format bar's buttons and combos, the colour button and Format/Font.
@@ -652,6 +674,7 @@ public:
     CSelection m_clipboard;
     CSelection m_undo;
     CGuideList m_guides;
+    std::vector<std::pair<double, BOOL>> m_marginLines;
     CPageElement* m_pPendingInsert = nullptr; // owned
     CFilename m_fnCurrentFile;
     CString m_strFaceName = "Arial";
@@ -668,6 +691,15 @@ private:
     // Asks the "PDF file" printer's output file for a run without print
     // dialog; FALSE when the user cancelled.
     BOOL AskPrintOutputFile(CPrintInfo* pInfo);
+    // The card's name as its print jobs and files are named ("Untitled"
+    // before it is saved) and the folder a print to a file proposes: the
+    // card's own, else the folder it would be saved in (Windows form, with
+    // its trailing separator).
+    [[nodiscard]] CString PrintDocumentName() const;
+    [[nodiscard]] CString PrintFileFolder() const;
+    // Says how the run in pInfo ended: the failure, a paused printer, or the
+    // file written (status bar).
+    void ReportPrintOutcome(const CPrintInfo* pInfo);
     void MapFormatCommands();
     void SetZoomMode(int nMode);
     [[nodiscard]] CSize GetClientSize() const;

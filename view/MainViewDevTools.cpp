@@ -312,6 +312,7 @@ void CMainView::OnShowPrintingProject()
     DiscardUndo();
     m_pSavedProject = m_pProject;
     m_pProject = print;
+    HoldProjectFieldTexts();
     if (CPaperStyle1* style = print->GetPaperStyle())
         style->m_bEditable = FALSE;
     RefreshAll();
@@ -338,6 +339,7 @@ BOOL CMainView::RestoreRegularProject()
     delete m_pProject;
     m_pProject = m_pSavedProject;
     m_pSavedProject = nullptr;
+    HoldProjectFieldTexts();
     return TRUE;
 }
 

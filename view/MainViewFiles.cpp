@@ -313,6 +313,16 @@ BOOL CMainView::SaveProjectAs()
     return SaveProjectFile(chosen);
 }
 
+CString CMainView::PrintFileFolder() const
+{
+    CString folder = m_fnCurrentFile.GetTitle() != "Untitled" ? m_fnCurrentFile.GetDirectory() : CString();
+    if (folder.IsEmpty())
+        folder = SaveFolder(m_pProject != nullptr ? m_pProject->GetRuntimeClass() : RUNTIME_CLASS(CGreetingCardProject));
+    if (!folder.IsEmpty() && folder.Right(1) != "\\")
+        folder += "\\";
+    return folder;
+}
+
 void CMainView::OnFileSave() { SaveCurrentProject(); }
 
 void CMainView::OnFileSaveAs() { SaveProjectAs(); }

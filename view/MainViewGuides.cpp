@@ -5,10 +5,12 @@
 #include "CMainView.h"
 
 #include "CCmdUI.h"
+#include "CDC.h"
 #include "CProject.h"
 #include "Profile.h"
 #include "UnitConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +61,73 @@ BOOL MovesToward(int guideMinusEdge, int step)
 }
 
 } // namespace
+
+namespace {
+
+// Where a margin line lies in client pixels (x for a vertical line, y for a
+// horizontal one), from the page origin and the scroll position along it.
+int MarginLineAt(double dInches, double dOrigin, int nScroll)
+{
+    return TruncateToInt(dOrigin + ConvertUnits(kUnitViewInches, kUnitViewPixels, dInches)) - nScroll;
+}
+
+} // namespace
+
+void CMainView::ToggleMarginLine(double dInches, BOOL bVertical)
+{
+    const BOOL vertical = bVertical ? TRUE : FALSE;
+    const auto found = std::find_if(m_marginLines.begin(), m_marginLines.end(), [&](const auto& line) {
+        return line.second == vertical && std::fabs(line.first - dInches) < 1e-6;
+    });
+    if (found != m_marginLines.end())
+        m_marginLines.erase(found);
+    else
+        m_marginLines.emplace_back(dInches, vertical);
+    // Only the line's own strip is painted again: the page picture is
+    // copied there, and the lines still shown are drawn over it.
+    const CSize client = GetClientSize();
+    const CPoint scroll = GetScrollPosition();
+    const double origin =
+        ConvertUnits(kUnitViewInches, kUnitViewPixels, bVertical ? m_ptPageOrigin.x : m_ptPageOrigin.y);
+    const int at = MarginLineAt(dInches, origin, bVertical ? scroll.x : scroll.y);
+    const CRect strip = bVertical ? CRect(at - 1, 0, at + 2, client.cy) : CRect(0, at - 1, client.cx, at + 2);
+    InvalidateRect(&strip, FALSE);
+}
+
+void CMainView::ClearMarginLines()
+{
+    if (!m_marginLines.empty())
+        Invalidate(FALSE);
+    m_marginLines.clear();
+}
+
+void CMainView::DrawMarginLines(CDC* pDC)
+{
+    if (m_marginLines.empty())
+        return;
+    const CSize client = GetClientSize();
+    const CPoint scroll = GetScrollPosition();
+    const CDoublePoint origin(ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.x),
+                              ConvertUnits(kUnitViewInches, kUnitViewPixels, m_ptPageOrigin.y));
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    const CPoint oldOrigin = pDC->SetViewportOrg(0, 0);
+    CPen* oldPen = pDC->SelectObject(&dotted);
+    const int oldRop = pDC->SetROP2(R2_NOT);
+    for (const auto& [inches, vertical] : m_marginLines) {
+        if (vertical) {
+            const int x = MarginLineAt(inches, origin.x, scroll.x);
+            pDC->MoveTo(x, 0);
+            pDC->LineTo(x, client.cy);
+        } else {
+            const int y = MarginLineAt(inches, origin.y, scroll.y);
+            pDC->MoveTo(0, y);
+            pDC->LineTo(client.cx, y);
+        }
+    }
+    pDC->SetROP2(oldRop);
+    pDC->SelectObject(oldPen);
+    pDC->SetViewportOrg(oldOrigin);
+}
 
 void CGuideList::AddGuideAtPixel(int nPixels)
 {

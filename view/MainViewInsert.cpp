@@ -41,8 +41,6 @@ namespace {
 
 // A new element is a square of this part of the page's height.
 constexpr double kInsertFraction = 2.0 / 9.0;
-// A right press this near a guide (inches) opens the guide menu.
-constexpr double kGuideReach = 0.125;
 // Pop-ups of the context menu resource.
 constexpr int kElementMenu = 0;
 constexpr int kPaperMenu = 1;
@@ -372,31 +370,6 @@ BOOL CMainView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 // --- context menus ---------------------------------------------------------------------
 
-namespace {
-
-// The guide within reach of the page point (page pixels): its index, with
-// its orientation in bHorizontal; -1 when none is.
-int FindGuideNear(const CGuideList& guides, const CPoint& p, BOOL& bHorizontal)
-{
-    const double x = ConvertUnits(kUnitViewPixels, kUnitViewInches, double(p.x));
-    const double y = ConvertUnits(kUnitViewPixels, kUnitViewInches, double(p.y));
-    int found = -1;
-    double nearest = kGuideReach;
-    for (BOOL horizontal : {TRUE, FALSE}) {
-        for (int i = 0; i < guides.GetCount(horizontal); ++i) {
-            const double distance = std::fabs(guides.GetGuide(horizontal, i) - (horizontal ? y : x));
-            if (distance <= nearest) {
-                nearest = distance;
-                found = i;
-                bHorizontal = horizontal;
-            }
-        }
-    }
-    return found;
-}
-
-} // namespace
-
 void CMainView::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CScrollView::OnRButtonDown(nFlags, point);
@@ -431,9 +404,10 @@ void CMainView::OnRButtonDown(UINT nFlags, CPoint point)
                 disabled.push_back(ID_EDIT_UNGROUP);
         }
     } else if (m_selection.CountElements() <= 1) {
-        BOOL horizontal = FALSE;
-        const int guide = FindGuideNear(m_guides, p, horizontal);
-        if (guide >= 0) {
+        int guide = -1;
+        const int kind = HitTestGuide(&p, &guide, FALSE);
+        const BOOL horizontal = kind == 1;
+        if (kind != 0) {
             which = kGuideMenu;
             m_nContextGuide = guide;
             m_nContextGuideHorizontal = horizontal ? 1 : 0;

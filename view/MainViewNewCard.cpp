@@ -7,6 +7,8 @@
 #include "CMainView.h"
 
 #include "CCardApp.h"
+#include "CDC.h"
+#include "CInPlaceEdit.h"
 #include "CCardRackSheet.h"
 #include "CGreetingCardProject.h"
 #include "CMainFrame.h"
@@ -15,6 +17,7 @@
 #include "COpenCardDlg.h"
 #include "CProject.h"
 #include "CSymbolProject.h"
+#include "CTShirtProject.h"
 #include "CTextFieldRequest.h"
 #include "CWebSiteProject.h"
 #include "MessageBox.h"
@@ -26,6 +29,12 @@
 #include "WinUser.h"
 
 namespace {
+
+// The start-up wizard's modes: the new-card wizard, or a T-shirt opened or
+// made from its designs.
+constexpr int kStartupNewCard = 0;
+constexpr int kStartupOpenTShirt = 12;
+constexpr int kStartupNewTShirt = 13;
 // Posted by the first paint: the start-up wizard runs once the paint is over.
 constexpr UINT WM_RUN_STARTUP_WIZARD = WM_USER + 0x120;
 
@@ -100,7 +109,17 @@ void CMainView::OnFileNewCard()
 
 int CMainView::RunStartupWizard(int nMode)
 {
-    (void)nMode;
+    if (nMode == kStartupOpenTShirt || nMode == kStartupNewTShirt) {
+        const CRuntimeClass* shirt = RUNTIME_CLASS(CTShirtProject);
+        SetUntitledFileName(shirt);
+        const int road = nMode == kStartupOpenTShirt ? OpenSavedProject(shirt) : NewProjectOfType(shirt);
+        if (road == 2)
+            return 2;
+        FinishNewProject();
+        return 1;
+    }
+    if (nMode != kStartupNewCard)
+        return -1;
     const int result = RunNewCardWizard();
     if (result == 1) {
         FinishNewProject();
@@ -315,4 +334,13 @@ void CMainView::FinishNewProject()
 void CMainView::PostStartupWizard()
 {
     PostMessage(WM_RUN_STARTUP_WIZARD);
+}
+
+HBRUSH CMainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    (void)pWnd;
+    (void)nCtlColor;
+    if (m_pInPlaceEdit != nullptr && m_pInPlaceEdit->GetElement() != nullptr && pDC != nullptr)
+        pDC->SetTextColor(m_pInPlaceEdit->GetElement()->GetFillShading().m_clrStart);
+    return HBRUSH(GetLightYellowBrush()->GetSafeHandle());
 }

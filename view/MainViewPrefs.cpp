@@ -80,8 +80,10 @@ CDoubleRect CMainView::PlacePersonalField(CContainer* pPage, const CString& strK
     CPageElement* element = pPage->FindElement(&FindByFieldKey, &key, TRUE);
     const CString value = GetProfileText(kWorkingSection, strKey, "");
     if (element != nullptr) {
-        if (value.IsEmpty())
+        if (value.IsEmpty()) {
             element->SetText("<<" + strKey + ">>");
+            KeepFieldText(element);
+        }
         element->AdjustToContent(FALSE);
         CDoubleRect rect = element->GetFrameRect();
         rect.OffsetRect(element->GetPosition());

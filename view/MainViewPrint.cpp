@@ -5,12 +5,14 @@
 #include "CMainView.h"
 
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CDC.h"
 #include "CDocument.h"
 #include "CDrawContext.h"
 #include "CFont.h"
 #include "CGreetEnvelopeFrontProject.h"
 #include "CGreetingCardProject.h"
+#include "CMainFrame.h"
 #include "CPrintInsertDlg.h"
 #include "CPrintParams.h"
 #include "CProject.h"
@@ -20,6 +22,7 @@
 #include "ProcessValues.h"
 #include "ResourceIds.h"
 #include "UnitConversion.h"
+#include "WinPath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,16 +97,22 @@ void DeletePrintProject()
     --g_nPrintProjectsAlive;
 }
 
-void ReportPrintFailure()
+void ReportPrintFailure(const PrintJobOutcome* outcome = nullptr)
 {
-    AfxMessageBox("The printer could not print this sheet. Nothing more is printed.", MB_OK | MB_ICONEXCLAMATION);
+    CString text = "The printer could not print this sheet. Nothing more is printed.";
+    if (outcome != nullptr && !outcome->error.isEmpty())
+        text += "\n\nThe print system says: " + CString::FromQString(outcome->error);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// Draws one line of a test print in the test face.
+// Draws one line of a test print in the test face: 40 units of a 300 dots
+// per inch printer high (0.133 inch), whatever the device's resolution, so
+// that it can be read.
 void DrawTestText(CDC* pDC, int x, int y, const char* text)
 {
     CFont font;
-    font.CreateFont(40, 0, 0, 0, 400, FALSE, FALSE, FALSE, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Arial");
+    const int height = (40 * pDC->GetDeviceCaps(LOGPIXELSY) + 150) / 300;
+    font.CreateFont(height, 0, 0, 0, 400, FALSE, FALSE, FALSE, 0, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, "Arial");
     CFont* old = pDC->SelectObject(&font);
     const UINT oldAlign = pDC->SetTextAlign(TA_CENTER | TA_TOP);
     pDC->TextOut(x, y, text);
@@ -218,6 +227,7 @@ void CMainView::OnFilePrint()
     if (g_pPrintProject == nullptr)
         return; // the card has said why
     const int nSheets = g_pPrintProject->GetPageCount();
+    m_nPrintSheets = nSheets;
     for (int i = 0; i < nSheets; ++i) {
         CPrintInsertDlg dlg(i, g_pPrintProject->GetPrinterOrientation(), bEnvelope, nFold, nullptr);
         if (dlg.DoModal() != IDOK)
@@ -226,32 +236,61 @@ void CMainView::OnFilePrint()
         m_nPrintSheet = i;
         m_nPrintRunResult = kPrintRunNone;
         CScrollView::OnFilePrint();
-        if (m_nPrintRunResult == kPrintRunFailed)
-            ReportPrintFailure();
         if (m_nPrintRunResult != kPrintRunPrinted || g_pPrintProject == nullptr)
             break;
     }
+    m_nPrintSheets = 0;
     DeletePrintProject();
+}
+
+CString CMainView::PrintDocumentName() const
+{
+    CString title = m_fnCurrentFile.GetTitle();
+    if (title.IsEmpty())
+        if (CDocument* doc = GetDocument(); doc != nullptr && !doc->GetTitle().IsEmpty()) {
+            title = doc->GetTitle();
+            if (const int dot = title.ReverseFind('.'); dot > 0)
+                title = title.Left(dot);
+        }
+    return title.IsEmpty() ? CString("Untitled") : title;
 }
 
 BOOL CMainView::AskPrintOutputFile(CPrintInfo* pInfo)
 {
-    CString title;
-    if (CDocument* doc = GetDocument(); doc != nullptr && !doc->GetTitle().IsEmpty())
-        title = doc->GetTitle();
-    else if (!m_fnCurrentFile.GetFileName().IsEmpty()) {
-        title = m_fnCurrentFile.GetFileName();
-        if (const int dot = title.ReverseFind('.'); dot > 0)
-            title = title.Left(dot);
-    } else
-        title = "Untitled";
     CString name;
-    name.Format("%s sheet %d.pdf", title.GetString(), m_nPrintSheet + 1);
+    name.Format("%s%s sheet %d.pdf", PrintFileFolder().GetString(), PrintDocumentName().GetString(),
+                m_nPrintSheet + 1);
     CFileDialog dlg(FALSE, "pdf", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "PDF Files (*.pdf)|*.pdf||");
     if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
         return FALSE;
     pInfo->m_strOutput = dlg.GetPathName();
     return TRUE;
+}
+
+void CMainView::ReportPrintOutcome(const CPrintInfo* pInfo)
+{
+    const PrintJobOutcome& outcome = pInfo->m_jobOutcome;
+    if (m_nPrintRunResult == kPrintRunFailed) {
+        ReportPrintFailure(&outcome);
+        return;
+    }
+    if (m_nPrintRunResult != kPrintRunPrinted)
+        return;
+    CString text;
+    if (outcome.toFile) {
+        text = "Printed to " + AfxLinuxPathToWin(outcome.outputFile);
+    } else {
+        text.Format("Sent to %s", CString::FromQString(outcome.printer).GetString());
+        if (outcome.printerPaused) {
+            CString paused;
+            paused.Format("The printer %s is paused: the sheet waits in its queue and prints when the printer "
+                          "is resumed.",
+                          CString::FromQString(outcome.printer).GetString());
+            AfxMessageBox(paused, MB_OK | MB_ICONINFORMATION);
+        }
+    }
+    if (CMainFrame* frame = GetViewFrame())
+        frame->SetMessageText(text);
 }
 
 BOOL CMainView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -278,7 +317,16 @@ BOOL CMainView::OnPreparePrinting(CPrintInfo* pInfo)
         pInfo->SetMinPage(1);
         pInfo->SetMaxPage(1);
     }
-    SetPrinterPaperSize(PrintPaperCode(g_pPrintProject));
+    // A paper the user chose in a print dialog or Print Setup stays.
+    if (!IsPrinterPaperChosen())
+        SetPrinterPaperSize(PrintPaperCode(g_pPrintProject));
+    pInfo->m_strJobName = PrintDocumentName();
+    if (m_bMultiPass && m_nPrintSheets > 0) {
+        CString sheet;
+        sheet.Format(" - sheet %d of %d", m_nPrintSheet + 1, m_nPrintSheets);
+        pInfo->m_strJobName += sheet;
+    }
+    pInfo->m_strDefaultFile = PrintFileFolder() + PrintDocumentName() + ".pdf";
     short orientation = short(g_pPrintProject->GetPrinterOrientation());
     if (IsTestPrint1())
         orientation = DMORIENT_PORTRAIT;
@@ -291,7 +339,10 @@ BOOL CMainView::OnPreparePrinting(CPrintInfo* pInfo)
         pInfo->m_bPreview = TRUE;
         ok = DoPreparePrinting(pInfo);
         pInfo->m_bPreview = FALSE;
-        m_nPrintRunResult = ok ? kPrintRunNone : kPrintRunFailed;
+        // A print system that does not answer has been reported.
+        m_nPrintRunResult = ok ? kPrintRunNone : PrintSystemSilent() ? kPrintRunCancelled : kPrintRunFailed;
+        if (!ok && m_nPrintRunResult == kPrintRunFailed)
+            ReportPrintFailure();
         // The "PDF file" printer needs its file, which a print dialog would
         // have asked for.
         if (ok && pInfo->m_strOutput.IsEmpty() && GetDefaultPrinterInfo().isPdfStandIn && !AskPrintOutputFile(pInfo)) {
@@ -329,11 +380,9 @@ void CMainView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CMainView::OnEndPrinting(CDC*, CPrintInfo* pInfo)
 {
     m_nPrintRunResult = pInfo->m_nJobResult > 0 ? kPrintRunPrinted : kPrintRunFailed;
-    if (!m_bMultiPass) {
+    if (!m_bMultiPass)
         DeletePrintProject();
-        if (m_nPrintRunResult == kPrintRunFailed)
-            ReportPrintFailure();
-    }
+    ReportPrintOutcome(pInfo);
     pInfo->m_bContinuePrinting = FALSE;
     RefreshAll();
 }
@@ -348,9 +397,11 @@ void CMainView::PrintPage(CDC* pDC)
     const CSize savedResolution = GetPixelsPerInch();
     const double savedZoom = m_dZoom;
     const CDoublePoint savedOrigin = m_ptPageOrigin;
-    CSize r = GetDrawDCResolution();
+    // The resolution of the device printed to (a print to a file has the
+    // file's, whatever the printer's is).
+    CSize r(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
     if (r.cx <= 0 || r.cy <= 0)
-        r = CSize(pDC->GetDeviceCaps(LOGPIXELSX), pDC->GetDeviceCaps(LOGPIXELSY));
+        r = GetDrawDCResolution();
     POINT offset{0, 0};
     pDC->Escape(GETPRINTINGOFFSET, 0, nullptr, &offset);
     CDrawContext ctx(pDC);

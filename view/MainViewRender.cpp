@@ -321,6 +321,7 @@ void CMainView::PaintPage(CDC* pDC)
     }
     pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
     DrawGuides(pDC);
+    DrawMarginLines(pDC);
     memDC.SelectObject(old);
     memDC.DeleteDC();
     // The paint has covered any handles drawn before: they are drawn again,

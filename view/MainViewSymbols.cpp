@@ -12,6 +12,8 @@
 #include "CGroup.h"
 #include "CProject.h"
 #include "CSymbolProject.h"
+#include "CText.h"
+#include "CDrawContext.h"
 #include "CWinApp.h"
 #include "MessageBox.h"
 #include "ProcessValues.h"
@@ -45,9 +47,11 @@ void ShowSymbolError(UINT nFormat, const CString& path)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A stored symbol's texts lose their field bindings; pictures keep theirs.
 BOOL ClearFieldCallback(CPageElement* element, void*)
 {
-    element->ClearField();
+    if (element->IsKindOf(RUNTIME_CLASS(CText)))
+        element->ClearField();
     return 1;
 }
 
@@ -213,6 +217,40 @@ BOOL CMainView::OpenSymbolProject(CFilename* pFile)
     return TRUE;
 }
 
+CPageElement* CMainView::MakeSymbolOfPage(const CProject& page)
+{
+    std::unique_ptr<CPageElement> copyElement(page.Clone());
+    auto* copy = dynamic_cast<CProject*>(copyElement.get());
+    if (copy == nullptr)
+        return nullptr;
+    CPageElement* only = nullptr;
+    int members = 0;
+    for (POSITION pos = copy->GetElements().GetHeadPosition(); pos != nullptr;) {
+        auto* child = static_cast<CPageElement*>(copy->GetElements().GetNext(pos));
+        child->Unmark();
+        if (!child->IsVisible() || child->IsAnnotation())
+            continue;
+        child->Mark();
+        only = child;
+        ++members;
+    }
+    if (members == 1 && only->IsKindOf(RUNTIME_CLASS(CGroup))) {
+        copy->RemoveElement(only);
+        only->Unmark();
+        return only;
+    }
+    // The members' device frames, from a drawing of the copy with drawing
+    // off, give the group its frame.
+    CDrawContext ctx(nullptr);
+    ctx.SetDrawingOn(FALSE);
+    ctx.DrawElement(copy);
+    auto* group = new CGroup(copy);
+    copy->RemoveElement(group);
+    for (POSITION pos = group->GetElements().GetHeadPosition(); pos != nullptr;)
+        static_cast<CPageElement*>(group->GetElements().GetNext(pos))->Unmark();
+    return group;
+}
+
 BOOL CMainView::SaveSymbolProject(CFilename* pFile)
 {
     CProject* page = GetCurrentPage();
@@ -220,24 +258,13 @@ BOOL CMainView::SaveSymbolProject(CFilename* pFile)
         return FALSE;
     HideInPlaceEditor();
     DeselectAll();
-    // The page is written as one group and left as it is: a page holding
-    // only a group gives a copy of that group, any other page a group of
-    // copies of all its children in their order (hidden ones and notes too),
-    // covering the page's frame so that the elements keep their places.
-    std::unique_ptr<CPageElement> symbol;
-    CPageElement* only = page->GetElementCount() == 1 ? page->GetElementAt(0) : nullptr;
-    if (only != nullptr && only->IsKindOf(RUNTIME_CLASS(CGroup))) {
-        symbol.reset(only->Clone());
-    } else {
-        auto* group = new CGroup;
-        symbol.reset(group);
-        group->SetFrameRect(page->GetFrameRect());
-        for (POSITION pos = page->GetElements().GetHeadPosition(); pos != nullptr;) {
-            const auto* child = static_cast<const CPageElement*>(page->GetElements().GetNext(pos));
-            if (CPageElement* copy = child->Clone())
-                group->AddElement(copy);
-        }
-    }
+    // The page's visible elements other than notes become one group framed
+    // by its members, as grouping them on the page would make it; the group
+    // is made on a copy, so the page and the undo buffer stay as they are. A
+    // page whose one such element is a group gives a copy of that group.
+    std::unique_ptr<CPageElement> symbol(MakeSymbolOfPage(*page));
+    if (symbol == nullptr)
+        return FALSE;
     const BOOL ok = WriteSymbolGroup(*symbol, *pFile);
     if (ok) {
         m_fnCurrentFile = *pFile;

@@ -20,6 +20,7 @@ void CMainView::EditCardText(CPageElement* pElement)
     if (dlg.DoModal() != IDOK)
         return;
     pElement->SetText(dlg.m_strText);
+    KeepFieldText(pElement);
     CRect rect;
     pElement->GetBoundingRect(&rect);
     if (dlg.m_strText != old) {
@@ -165,6 +166,9 @@ void CMainView::OnInsertSentiments()
     removeIfBlank(insideVerse);
     if (frontVerse != nullptr && insideVerse != nullptr)
         insideVerse->CopyFormat(*frontVerse);
+    // The verses may stand on pages not shown: "Temp" takes the card's new
+    // texts (and loses a verse that went), so entering those pages shows them.
+    HoldProjectFieldTexts();
     SetModified();
     RefreshAll();
 }

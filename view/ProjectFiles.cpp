@@ -48,3 +48,16 @@ void CopyFieldsToSection(CProject* pProject, const CString& strSection)
     }
     pProject->GoToPage(current);
 }
+
+void HoldOwnFieldTexts(CProject* pProject, const CString& strSection)
+{
+    WriteProfileString(strSection, nullptr, nullptr);
+    if (pProject == nullptr)
+        return;
+    const int pages = pProject->GetPageCount();
+    for (int i = 0; i < pages; ++i)
+        if (CProject* page = pProject->GetPage(i))
+            page->StoreFieldText(strSection);
+    if (CProject* current = pProject->GetCurrentPage())
+        current->StoreFieldText(strSection);
+}

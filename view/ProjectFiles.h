@@ -24,3 +24,9 @@ extern const char* const kPersonalFieldKeys[9];
 // in page and walk order, bound to it with a non-empty text; the project is
 // left on the page it was on.
 void CopyFieldsToSection(CProject* pProject, const CString& strSection);
+
+// The section comes to hold the project's own field texts and nothing else:
+// it is emptied, then every page stores its bound texts, the current page
+// last (so where two pages bind one key the page shown wins). No page
+// changes, so no text of the project changes.
+void HoldOwnFieldTexts(CProject* pProject, const CString& strSection);

@@ -70,13 +70,16 @@ int main(int argc, char** argv)
             continue;
         }
         const SvgConversion result = ConvertSvg(svg.readAll());
+        // A picture left out is not left behind from an earlier build.
         if (!result.error.isEmpty()) {
             std::printf("make_clipart: left out %s: %s\n", qPrintable(name), qPrintable(result.error));
+            QFile::remove(out.filePath(name));
             ++left;
             continue;
         }
         if (DrawnPixels(result.metafile) <= 0) {
             std::printf("make_clipart: left out %s: it draws nothing\n", qPrintable(name));
+            QFile::remove(out.filePath(name));
             ++left;
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 struct SvgConversion {
@@ -20,5 +21,7 @@ struct SvgConversion {
 // bitmap, into a white memory bitmap of the given size; a null image when
 // the reader refuses the file.
 [[nodiscard]] QImage DrawMetaFile(const QByteArray& metafile, int size = 96);
+// The same into a white bitmap of the given width and height.
+[[nodiscard]] QImage DrawMetaFile(const QByteArray& metafile, QSize size);
 // The number of pixels of that drawing that are not white; -1 when refused.
 [[nodiscard]] int DrawnPixels(const QByteArray& metafile, int size = 96);

@@ -70,9 +70,7 @@ BOOL CDC::CreatePrinterDC(const DEVMODE* devMode)
         return FALSE;
     if (devMode) {
         info.devMode = *devMode;
-        const gdi::PrinterGeometry g =
-            gdi::ComputePrinterGeometry(*devMode, info.isPdfStandIn, info.name);
-        gdi::ApplyGeometry(info, g);
+        gdi::ApplyGeometry(info, gdi::ComputePrinterGeometry(*devMode, info.isPdfStandIn, info.name));
     }
     m_printerInfo = info;
     m_printer = true;
@@ -81,6 +79,20 @@ BOOL CDC::CreatePrinterDC(const DEVMODE* devMode)
     m_width = info.horzRes;
     m_height = info.vertRes;
     m_hDC = m_hAttribDC = reinterpret_cast<HDC>(this);
+    return TRUE;
+}
+
+BOOL CDC::CreatePrintToFileDC(const DEVMODE* devMode)
+{
+    if (!CreatePrinterDC(devMode))
+        return FALSE;
+    if (!m_printerInfo.isPdfStandIn) {
+        gdi::ApplyGeometry(m_printerInfo, gdi::ComputePrinterGeometry(m_printerInfo.devMode, true, QString()));
+        m_dpiX = m_printerInfo.dpiX;
+        m_dpiY = m_printerInfo.dpiY;
+        m_width = m_printerInfo.horzRes;
+        m_height = m_printerInfo.vertRes;
+    }
     return TRUE;
 }
 

@@ -67,6 +67,10 @@ public:
     // device mode (or the given one); driver and device are ignored.
     BOOL CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* devMode);
     BOOL CreatePrinterDC(const DEVMODE* devMode = nullptr);
+    // The same for a document that goes to a PDF file instead of the
+    // printer: the file's own geometry (600 pixels per inch, no unprintable
+    // border) with the printer's paper and orientation.
+    BOOL CreatePrintToFileDC(const DEVMODE* devMode = nullptr);
     // Draws on an image of the caller's (the window layer's back buffers).
     BOOL AttachImage(QImage* image, int dpiX = 96, int dpiY = 96);
     // Draws on an image of the caller's that is asked for only when the
@@ -217,6 +221,12 @@ public:
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                     int srcWidth, int srcHeight, DWORD rop);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
+    // Puts a picture on the block through a mask of the block's size: where
+    // a mask bit is clear the picture's, where it is set the destination's
+    // ((D and M) or (P and not M)), as BitBlt SRCAND of the mask and then
+    // SRCPAINT of the picture ANDed with the inverted mask give it. Both are
+    // read from their own logical (0, 0) and left as they are.
+    BOOL BlitThroughMask(int x, int y, int width, int height, CDC* picture, CDC* mask);
     // Paints an image stretched into a logical rectangle (device-independent
     // bitmaps of metafiles, raster pictures), with a ternary operation.
     BOOL StretchImage(const QImage& image, const RECT& dest, const QRect& srcRect, DWORD rop);
@@ -265,6 +275,8 @@ public:
     int EndPage();
     int EndDoc();
     int AbortDoc();
+    // How the last document of this context ended (EndDoc or AbortDoc).
+    [[nodiscard]] const PrintJobOutcome& GetPrintJobOutcome() const { return m_lastJob; }
 
     // --- Layer internals shared by the pieces -----------------------------
     [[nodiscard]] QPointF ToDevice(double x, double y) const;
@@ -323,6 +335,7 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     PrinterInfo m_printerInfo;
+    PrintJobOutcome m_lastJob;
 };
 
 // Measures many texts in a row in the font selected into a device context

@@ -49,7 +49,7 @@ QRect CDC::CoverageBounds() const
     return QRect(-kMargin, -kMargin, std::max(m_width, 1) + 2 * kMargin, std::max(m_height, 1) + 2 * kMargin);
 }
 
-bool CDC::HasPen() const { return m_state->pen.lopnStyle != PS_NULL; }
+bool CDC::HasPen() const { return (m_state->pen.lopnStyle & PS_STYLE_MASK) != PS_NULL; }
 bool CDC::HasBrush() const { return m_state->brush.lbStyle != BS_NULL; }
 
 int CDC::DevicePenWidth() const
@@ -77,15 +77,16 @@ QRegion CDC::PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* 
         }
         QPainterPathStroker stroker;
         stroker.setWidth(width);
-        stroker.setCapStyle(Qt::RoundCap);
-        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(PenCap(m_state->pen.lopnStyle));
+        stroker.setJoinStyle(PenJoin(m_state->pen.lopnStyle));
+        stroker.setMiterLimit(kPenMiterLimit);
         const QList<QPolygonF> polys = stroker.createStroke(path).toFillPolygons();
         const int top = -1, bottom = std::max(m_height, 1) + 1;
         return gdi::PolygonCoverage(std::vector<QPolygonF>(polys.begin(), polys.end()), 2,
                                     IsRasterTarget() ? top : gdi::kRowMin,
                                     IsRasterTarget() ? bottom : gdi::kRowMax);
     }
-    const std::vector<int> pattern = StylePattern(m_state->pen.lopnStyle);
+    const std::vector<int> pattern = StylePattern(m_state->pen.lopnStyle & PS_STYLE_MASK);
     long long patternLength = 0;
     for (int n : pattern)
         patternLength += n;
@@ -170,9 +171,10 @@ void CDC::PainterApplyState(QPainter& p, bool pen, bool brush) const
         QPen qpen(ToQColor(m_state->pen.lopnColor));
         qpen.setWidth(width <= 1 ? 0 : width);
         qpen.setCosmetic(width <= 1);
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
-        switch (m_state->pen.lopnStyle) {
+        qpen.setCapStyle(PenCap(m_state->pen.lopnStyle));
+        qpen.setJoinStyle(PenJoin(m_state->pen.lopnStyle));
+        qpen.setMiterLimit(kPenMiterLimit);
+        switch (m_state->pen.lopnStyle & PS_STYLE_MASK) {
         case PS_DASH:
             qpen.setStyle(Qt::DashLine);
             break;

@@ -158,9 +158,11 @@ QFont MakeDeviceFont(const LOGFONT& lf, double pixelHeight)
     return font;
 }
 
-QFont MakeScaledFont(const LOGFONT& lf, double yScale)
+QFont MakeScaledFont(const LOGFONT& lf, double yScale, double xScale)
 {
+    // The height follows the vertical factor and a given width the
+    // horizontal one: text stretched sideways with its picture.
     LOGFONT scaled = lf;
-    scaled.lfWidth = LONG(std::lround(lf.lfWidth * std::abs(yScale)));
+    scaled.lfWidth = LONG(std::lround(lf.lfWidth * std::abs(xScale)));
     return MakeDeviceFont(scaled, lf.lfHeight * std::abs(yScale));
 }

@@ -43,6 +43,6 @@ private:
 
 // The Qt font for a logical font whose height is already in device pixels.
 [[nodiscard]] QFont MakeDeviceFont(const LOGFONT& logFont, double pixelHeight);
-// The Qt font and the escapement for a logical font: the heights of the record
-// scaled by yScale (device pixels per logical unit).
-[[nodiscard]] QFont MakeScaledFont(const LOGFONT& logFont, double yScale);
+// The Qt font for a logical font: its height scaled by yScale and a given
+// width by xScale (device pixels per logical unit each way).
+[[nodiscard]] QFont MakeScaledFont(const LOGFONT& logFont, double yScale, double xScale);

@@ -19,7 +19,13 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 
 BOOL CPen::CreatePen(int style, int width, COLORREF colour)
 {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME)
+    // The kind of line is the low four bits; the ends and joins of wide
+    // lines ride above them and are kept.
+    const int kind = style & PS_STYLE_MASK;
+    const int cap = style & PS_ENDCAP_MASK;
+    const int join = style & PS_JOIN_MASK;
+    if (style < 0 || kind > PS_INSIDEFRAME || cap > PS_ENDCAP_FLAT || join > PS_JOIN_MITER ||
+        (style & ~(PS_STYLE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK | PS_TYPE_MASK)) != 0)
         return FALSE;
     m_log.lopnStyle = UINT(style);
     m_log.lopnWidth.x = width < 0 ? 0 : width;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -124,8 +125,6 @@ const char* MetaFileErrorText(MetaFileError error)
         return "the file is not a placeable metafile";
     case MetaFileError::BadHeader:
         return "the metafile header is damaged";
-    case MetaFileError::BadLength:
-        return "the metafile is longer than the file";
     case MetaFileError::BadRecord:
         return "a metafile record is damaged";
     }
@@ -158,10 +157,7 @@ std::unique_ptr<CMetaFile> CMetaFile::FromPlaceableBytes(const QByteArray& bytes
         return fail(MetaFileError::TooShort);
     if (DWord(bytes, 0) != kPlaceableKey)
         return fail(MetaFileError::BadKey);
-    const DWORD words = DWord(bytes, kPlaceableSize + 6);
-    if (qint64(words) * 2 > bytes.size() - kPlaceableSize)
-        return fail(MetaFileError::BadLength);
-    std::unique_ptr<CMetaFile> mf = FromBits(bytes.mid(kPlaceableSize, int(qint64(words) * 2)), error);
+    std::unique_ptr<CMetaFile> mf = FromBits(bytes.mid(kPlaceableSize), error);
     if (!mf)
         return nullptr;
     mf->m_box = RECT{SHORT(Word(bytes, 6)), SHORT(Word(bytes, 8)), SHORT(Word(bytes, 10)),
@@ -186,10 +182,13 @@ std::unique_ptr<CMetaFile> CMetaFile::FromBits(const QByteArray& bits, MetaFileE
     const DWORD words = DWord(bits, 6);
     if (words < kHeaderSize / 2)
         return fail(MetaFileError::BadHeader);
-    if (qint64(words) * 2 > bits.size())
-        return fail(MetaFileError::BadLength);
+    // A stated size longer than the bytes present (some writers count the
+    // placeable header too) plays the records present: the stated size only
+    // bounds how far they are read, and a record that runs past the bytes
+    // present is still refused below.
+    const qint64 present = std::min<qint64>(qint64(words) * 2, bits.size() & ~qint64(1));
     auto mf = std::unique_ptr<CMetaFile>(new CMetaFile);
-    mf->m_bits = bits.left(int(qint64(words) * 2));
+    mf->m_bits = bits.left(int(present));
     mf->m_objects = Word(bits, 10);
     const int end = mf->m_bits.size();
     int at = kHeaderSize;

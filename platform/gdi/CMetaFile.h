@@ -2,9 +2,10 @@
 // Placeable Windows metafiles: our own reader and player. A placeable file is
 // a 22-byte header (key 0x9AC6CDD7, bounding box, units per inch) followed by
 // an ordinary metafile: an 18-byte header and its records. Loading checks the
-// key, the size against the file length, every record's size and the point
-// counts of the records that carry points, and refuses a damaged file with an
-// error value. Playing draws the records through CDC in the mapping the
+// key, every record's size against the bytes present (a stated size longer
+// than the file reads the records the file holds, up to its end record) and
+// the point counts of the records that carry points, and refuses a damaged
+// file with an error value. Playing draws the records through CDC in the mapping the
 // caller set up; the enumeration hands each record to a callback that may
 // inspect or change it and play it.
 
@@ -22,7 +23,6 @@ enum class MetaFileError {
     TooShort,     // shorter than its headers
     BadKey,       // not a placeable metafile
     BadHeader,    // the metafile header is not one
-    BadLength,    // the header's size runs past the end of the file
     BadRecord,    // a record's size or point count runs past its end
 };
 

@@ -112,6 +112,56 @@ void CMetaFileWriter::PolyPolygon(const std::vector<std::vector<POINT>>& polygon
     Record(META_POLYPOLYGON, params);
 }
 
+void CMetaFileWriter::StretchDib(const RECT& dest, const QImage& image, DWORD rop, bool monochrome)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    if (w <= 0 || h <= 0)
+        return;
+    // Rows of 24 bits a pixel, or of one bit with black and white for a
+    // mask, each padded to four bytes.
+    const int bits = monochrome ? 1 : 24;
+    const int stride = ((w * bits + 31) / 32) * 4;
+    QByteArray dib;
+    PutDword(dib, 40);
+    PutDword(dib, DWORD(w));
+    PutDword(dib, DWORD(h));
+    PutWord(dib, 1);
+    PutWord(dib, WORD(bits));
+    PutDword(dib, 0); // no compression
+    PutDword(dib, DWORD(stride * h));
+    PutDword(dib, 0);
+    PutDword(dib, 0);
+    PutDword(dib, monochrome ? 2 : 0);
+    PutDword(dib, 0);
+    if (monochrome) {
+        PutDword(dib, 0x000000);
+        PutDword(dib, 0xFFFFFF);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        QByteArray line(stride, '\0');
+        for (int x = 0; x < w; ++x) {
+            if (monochrome) {
+                if (qGray(row[x]) >= 128)
+                    line[x / 8] = char(BYTE(line[x / 8]) | (0x80 >> (x % 8)));
+            } else {
+                line[x * 3] = char(qBlue(row[x]));
+                line[x * 3 + 1] = char(qGreen(row[x]));
+                line[x * 3 + 2] = char(qRed(row[x]));
+            }
+        }
+        dib += line;
+    }
+    std::vector<WORD> params{WORD(rop & 0xFFFF), WORD(rop >> 16), 0,
+                             WORD(h), WORD(w), 0, 0,
+                             Coordinate(dest.bottom - dest.top), Coordinate(dest.right - dest.left),
+                             Coordinate(dest.top), Coordinate(dest.left)};
+    for (int i = 0; i + 1 < dib.size(); i += 2)
+        params.push_back(WORD(BYTE(dib[i]) | (BYTE(dib[i + 1]) << 8)));
+    Record(META_STRETCHDIB, params);
+}
+
 QByteArray CMetaFileWriter::Bytes() const
 {
     QByteArray out;

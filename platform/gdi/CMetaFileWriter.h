@@ -7,6 +7,7 @@
 #include "GdiTypes.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <vector>
 
 class CMetaFileWriter {
@@ -25,6 +26,10 @@ public:
     void Polygon(const std::vector<POINT>& points);
     void Polyline(const std::vector<POINT>& points);
     void PolyPolygon(const std::vector<std::vector<POINT>>& polygons);
+    // A device-independent bitmap of 24 bits (bottom row first), or of one
+    // bit for a black and white mask, stretched over the rectangle with the
+    // raster operation.
+    void StretchDib(const RECT& dest, const QImage& image, DWORD rop, bool monochrome = false);
 
     // The whole file.
     [[nodiscard]] QByteArray Bytes() const;

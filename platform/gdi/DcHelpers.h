@@ -51,6 +51,35 @@ inline std::vector<int> StylePattern(UINT style)
     }
 }
 
+// The ends and joins of a wide pen: round unless its style says otherwise.
+inline Qt::PenCapStyle PenCap(UINT style)
+{
+    switch (style & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_SQUARE:
+        return Qt::SquareCap;
+    case PS_ENDCAP_FLAT:
+        return Qt::FlatCap;
+    default:
+        return Qt::RoundCap;
+    }
+}
+
+inline Qt::PenJoinStyle PenJoin(UINT style)
+{
+    switch (style & PS_JOIN_MASK) {
+    case PS_JOIN_BEVEL:
+        return Qt::BevelJoin;
+    case PS_JOIN_MITER:
+        return Qt::MiterJoin;
+    default:
+        return Qt::RoundJoin;
+    }
+}
+
+// A mitred corner reaches at most ten line widths from tip to inner corner,
+// five from the point where the lines meet.
+constexpr double kPenMiterLimit = 5.0;
+
 inline int MapModeUnitsPerInch(int mode)
 {
     switch (mode) {

@@ -77,9 +77,46 @@ void SetPdfPrinterStandIn(bool enabled);
 void SetPdfStandInBorder(int nPixels);
 [[nodiscard]] int GetPdfStandInBorder();
 
-// Drops the process-wide device mode so that the next question reads the
-// system's default printer again (tests, and a changed system printer).
+// Drops the process-wide device mode and the printer chosen in a dialog, so
+// that the next question reads the system's default printer again (tests).
 void ResetDefaultPrinter();
+
+// Asks the print system again which printer is the default (a print or Print
+// Setup is starting, or the system said its printers changed). A printer
+// chosen in a print dialog stays the program's printer while it exists. The
+// device mode stays when it was chosen in a dialog; a new printer otherwise
+// brings its own. Answers false, and changes nothing, when the print system
+// does not answer.
+bool RefreshDefaultPrinter();
+
+// Whether the print system did not answer when it was last asked.
+[[nodiscard]] bool PrintSystemSilent();
+
+// The printer, copies, paper and orientation chosen in a print dialog or in
+// Print Setup become the program's printer and device mode, for this print
+// and the next. An empty name keeps the printer. paperChosen: the user
+// changed the paper there.
+bool ChooseDefaultPrinter(const QString& printerName, const DEVMODE& devMode, bool paperChosen);
+// Whether the user has chosen a paper in a dialog (printing then keeps it
+// rather than the paper the print asks for).
+[[nodiscard]] bool IsPrinterPaperChosen();
+
+// The paper code of a sheet of that size (inches, either orientation), 0
+// for a size without a code.
+[[nodiscard]] short PaperCodeForSize(double widthInches, double heightInches);
+
+// How a print job ended, as the device context that printed it reports it.
+struct PrintJobOutcome {
+    bool begun = false;
+    bool done = false;          // every page went to the printer or file
+    bool toFile = false;        // written to a file
+    QString outputFile;         // the file written (Linux form)
+    QString printer;            // the queue that took it
+    int jobId = 0;              // the print system's number for the job
+    bool printerPaused = false; // taken, but waiting in a paused queue
+    bool silent = false;        // the print system did not answer
+    QString error;              // why it failed, in the print system's words
+};
 
 // Paper codes and the sheet they name, in inches, portrait. Unknown codes
 // answer false.

@@ -18,6 +18,7 @@ enum FastPath : unsigned {
     kFastTextRuns = 1u << 6,  // the pixels of a text drawn before at the same place within a pixel, kept
     kFastGradients = 1u << 7, // an element's graded fill picture kept by its size, place and shading
     kFastSpans = 1u << 8,     // region fills a row run at a time instead of a raster operation per pixel
+    kFastScanConversion = 1u << 9, // a polygon's rows try only the edges that cross them, not every edge
     kFastAll = ~0u,
 };
 

@@ -236,8 +236,10 @@ BOOL PlayMetaFileRecord(HDC hdc, HANDLETABLE* handles, const METARECORD* record,
     case META_CREATEPENINDIRECT: {
         auto* pen = new CPen;
         LOGPEN lp{p.U(0), {p.S(1), p.S(2)}, p.D(3)};
+        // A style the platform does not draw becomes a solid line of the
+        // same width.
         if (!pen->CreatePenIndirect(&lp))
-            pen->CreatePen(PS_SOLID, 0, lp.lopnColor);
+            pen->CreatePen(PS_SOLID, lp.lopnWidth.x, lp.lopnColor);
         AddObject(handles, objects, pen);
         break;
     }

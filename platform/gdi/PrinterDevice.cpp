@@ -1,8 +1,12 @@
 #include "PrinterDevice.h"
 #include "CDC.h"
 #include "DcState.h"
+#include "PrintSystem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -82,29 +86,58 @@ void ApplyGeometry(PrinterInfo& info, const PrinterGeometry& g)
     info.vertRes = g.vertRes;
 }
 
-PrintJob::PrintJob(const DEVMODE& dm, bool pdfStandIn, const QString& printerName,
-                   const QString& outputFile, const QString& documentName)
-    : m_outputFile(outputFile)
+PrintJob::PrintJob(const PrinterInfo& device, const QString& outputFile, const QString& documentName)
+    : m_device(device), m_documentName(documentName)
 {
-    if (pdfStandIn || !outputFile.isEmpty()) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setResolution(600);
-        m_printer->setOutputFileName(outputFile);
+    m_outcome.toFile = !outputFile.isEmpty();
+    m_outcome.printer = m_outcome.toFile ? QString() : device.name;
+    if (m_outcome.toFile) {
+        m_file = outputFile;
     } else {
-        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+        // The print system copies the document into its queue: a scratch
+        // file of our own is enough.
+        QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/vellumore-print-XXXXXX.pdf"));
+        scratch.setAutoRemove(false);
+        if (scratch.open())
+            m_file = scratch.fileName();
     }
-    ConfigurePrinter(*m_printer, dm);
-    m_printer->setFullPage(true);
-    m_printer->setCopyCount(std::max<int>(1, dm.dmCopies));
-    m_printer->setDocName(documentName);
-    m_printer->setCreator(QStringLiteral("Vellumore"));
+    m_outcome.outputFile = m_outcome.toFile ? m_file : QString();
 }
 
 PrintJob::~PrintJob()
 {
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    if (!m_outcome.toFile && !m_file.isEmpty())
+        QFile::remove(m_file);
+}
+
+bool PrintJob::Begin()
+{
+    if (m_begun)
+        return true;
+    if (m_file.isEmpty())
+        return false;
+    m_writer = std::make_unique<QPdfWriter>(m_file);
+    m_writer->setResolution(std::max(1, m_device.dpiX));
+    const DEVMODE& dm = m_device.devMode;
+    double w = 8.5, h = 11.0;
+    if (!PaperSizeInches(dm.dmPaperSize, &w, &h)) {
+        w = 8.5;
+        h = 11.0;
+    }
+    const QPageLayout layout(QPageSize(QSizeF(w, h), QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                             dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0));
+    m_writer->setPageLayout(layout);
+    m_writer->setTitle(m_documentName);
+    m_writer->setCreator(QStringLiteral("Vellumore"));
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_writer.get()))
+        return false;
+    m_begun = true;
+    m_outcome.begun = true;
+    return true;
 }
 
 bool PrintJob::StartPage(int offsetX, int offsetY)
@@ -112,11 +145,9 @@ bool PrintJob::StartPage(int offsetX, int offsetY)
     if (m_inPage)
         return false;
     if (!m_begun) {
-        m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get()))
+        if (!Begin())
             return false;
-        m_begun = true;
-    } else if (!m_printer->newPage()) {
+    } else if (!m_writer->newPage()) {
         return false;
     }
     m_painter->resetTransform();
@@ -124,7 +155,6 @@ bool PrintJob::StartPage(int offsetX, int offsetY)
     m_painter->setRenderHint(QPainter::Antialiasing, false);
     m_painter->setRenderHint(QPainter::TextAntialiasing, false);
     m_inPage = true;
-    ++m_pages;
     return true;
 }
 
@@ -140,26 +170,39 @@ bool PrintJob::Finish()
 {
     if (m_inPage)
         EndPage();
-    if (!m_begun) {
-        // A document without pages still makes its (empty) file, as a printer
-        // would take an empty job.
-        m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get()))
-            return false;
-        m_begun = true;
+    // A document without pages still makes its (empty) file, as a printer
+    // would take an empty job.
+    if (!Begin() || !m_painter->end())
+        return false;
+    m_writer.reset();
+    if (m_outcome.toFile) {
+        m_outcome.done = true;
+        return true;
     }
-    return m_painter->end();
+    double w = 8.5, h = 11.0;
+    if (!PaperSizeInches(m_device.devMode.dmPaperSize, &w, &h)) {
+        w = 8.5;
+        h = 11.0;
+    }
+    const JobAnswer answer =
+        SubmitPrintFile(m_device.name, m_file, m_documentName, m_device.devMode.dmCopies, QSizeF(w, h));
+    m_outcome.jobId = answer.jobId;
+    m_outcome.error = answer.error;
+    m_outcome.silent = answer.silent;
+    m_outcome.printerPaused = answer.printerPaused;
+    m_outcome.done = answer.jobId > 0;
+    return m_outcome.done;
 }
 
 void PrintJob::Abort()
 {
     m_inPage = false;
-    if (m_printer)
-        m_printer->abort();
     if (m_painter && m_painter->isActive())
         m_painter->end();
-    if (!m_outputFile.isEmpty())
-        QFile::remove(m_outputFile);
+    m_writer.reset();
+    if (!m_file.isEmpty())
+        QFile::remove(m_file);
+    m_file.clear();
 }
 
 } // namespace gdi
@@ -172,10 +215,10 @@ int CDC::StartDoc(const DOCINFO* info)
         return -1;
     const QString output = info && info->lpszOutput ? QString::fromLocal8Bit(info->lpszOutput) : QString();
     const QString name = info && info->lpszDocName ? TextFromCp1252(info->lpszDocName, -1) : QString();
+    m_lastJob = PrintJobOutcome();
     if (m_printerInfo.isPdfStandIn && output.isEmpty())
         return -1; // the PDF printer needs the file the print dialog chose
-    m_printJob = std::make_unique<gdi::PrintJob>(m_printerInfo.devMode, m_printerInfo.isPdfStandIn,
-                                                 m_printerInfo.name, output, name);
+    m_printJob = std::make_unique<gdi::PrintJob>(m_printerInfo, output, name);
     m_bPrinting = TRUE;
     static int jobId = 0;
     return ++jobId;
@@ -211,6 +254,7 @@ int CDC::EndDoc()
     if (!m_printJob)
         return -1;
     const bool ok = m_printJob->Finish();
+    m_lastJob = m_printJob->Outcome();
     m_painter = nullptr;
     m_printJob.reset();
     m_bPrinting = FALSE;
@@ -222,6 +266,8 @@ int CDC::AbortDoc()
     if (!m_printJob)
         return -1;
     m_printJob->Abort();
+    m_lastJob = m_printJob->Outcome();
+    m_lastJob.done = false;
     m_painter = nullptr;
     m_printJob.reset();
     m_bPrinting = FALSE;

@@ -12,7 +12,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 
 namespace gdi {
 
@@ -30,6 +30,9 @@ struct PrinterGeometry {
 };
 
 [[nodiscard]] short PaperCodeFor(QPageSize::PageSizeId id);
+// The code of a page size by its size (the print system may name Letter
+// "ANSI A" or a size of its own), else by its id.
+[[nodiscard]] short PaperCodeFor(const QPageSize& page);
 [[nodiscard]] QPageSize PageSizeFor(short code);
 // The system printer's name, empty for the stand-in.
 [[nodiscard]] QString DefaultPrinterName();
@@ -38,11 +41,12 @@ struct PrinterGeometry {
                                                      const QString& printerName);
 void ApplyGeometry(PrinterInfo& info, const PrinterGeometry& g);
 
-// One document being printed: the printer and the painter on its pages.
+// One document being printed: a PDF at the device's own geometry, written to
+// the output file, or for a queue to a scratch file that goes to the print
+// system when the document is finished.
 class PrintJob {
 public:
-    PrintJob(const DEVMODE& devMode, bool pdfStandIn, const QString& printerName,
-             const QString& outputFile, const QString& documentName);
+    PrintJob(const PrinterInfo& device, const QString& outputFile, const QString& documentName);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -51,18 +55,25 @@ public:
     // shifted so that (0, 0) is the printable area's corner.
     bool StartPage(int offsetX, int offsetY);
     bool EndPage();
+    // Ends the document and, for a queue, submits it; the outcome says what
+    // the print system answered.
     bool Finish();
     void Abort();
     [[nodiscard]] QPainter* Painter() const { return m_painter.get(); }
     [[nodiscard]] bool InPage() const { return m_inPage; }
+    [[nodiscard]] const PrintJobOutcome& Outcome() const { return m_outcome; }
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    bool Begin();
+
+    PrinterInfo m_device;
+    QString m_documentName;
+    QString m_file; // the PDF being written
+    std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
-    QString m_outputFile;
+    PrintJobOutcome m_outcome;
     bool m_begun = false;
     bool m_inPage = false;
-    int m_pages = 0;
 };
 
 } // namespace gdi

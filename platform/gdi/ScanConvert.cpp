@@ -1,4 +1,5 @@
 #include "ScanConvert.h"
+#include "FastPaths.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,60 +84,159 @@ QRegion RegionBuilder::Finish()
 
 namespace {
 
-// Hands each converted row (y and its spans) to the sink, top to bottom.
-template <class Sink>
-void ScanPolygons(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast, Sink sink)
+// A row's spans from its edge crossings under the fill rule.
+void RowSpans(std::vector<Crossing>& crossings, int fillMode, std::vector<Span>& spans)
+{
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    spans.clear();
+    int winding = 0;
+    for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+        winding += (fillMode == 2) ? crossings[i].dir : 1;
+        const bool inside = (fillMode == 2) ? winding != 0 : (winding & 1) != 0;
+        if (inside)
+            AppendSpan(spans, CentreSpan(crossings[i].x, crossings[i + 1].x));
+    }
+}
+
+// The rows whose centres the points span, from yFirst to yLast - 1, within
+// rowFirst to rowLast - 1; false when a point is not finite or there are none.
+bool ScanRows(const std::vector<QPolygonF>& polygons, int rowFirst, int rowLast, int& yFirst, int& yLast)
 {
     double top = 0, bottom = 0;
     bool any = false;
     for (const QPolygonF& poly : polygons) {
         for (const QPointF& p : poly) {
             if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                return;
+                return false;
             top = any ? std::min(top, p.y()) : p.y();
             bottom = any ? std::max(bottom, p.y()) : p.y();
             any = true;
         }
     }
-    if (!any)
-        return;
+    yFirst = std::max(CentreIndex(top), rowFirst);
+    yLast = std::min(CentreIndex(bottom), rowLast);
+    return any;
+}
 
+// Each edge of the closed polygons that is not horizontal, in their order.
+template <class Visit>
+void ForEachSlantedEdge(const std::vector<QPolygonF>& polygons, Visit visit)
+{
+    for (const QPolygonF& poly : polygons) {
+        const int n = poly.size();
+        for (int i = 0; i < n; ++i) {
+            const QPointF a = poly[i];
+            const QPointF b = poly[(i + 1) % n];
+            if (a.y() != b.y())
+                visit(a, b);
+        }
+    }
+}
+
+// Where the edge from a to b crosses the row centre yc, and which way it runs.
+Crossing CrossingAt(QPointF a, QPointF b, double yc)
+{
+    return Crossing{a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()), a.y() < b.y() ? 1 : -1};
+}
+
+// The general conversion: every edge is tried on every row.
+template <class Sink>
+void ScanEveryEdge(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast, Sink sink)
+{
+    int yFirst = 0, yLast = 0;
+    if (!ScanRows(polygons, rowFirst, rowLast, yFirst, yLast))
+        return;
     std::vector<Crossing> crossings;
     std::vector<Span> spans;
-    const int yFirst = std::max(CentreIndex(top), rowFirst);
-    const int yLast = std::min(CentreIndex(bottom), rowLast); // excluded
     for (int y = yFirst; y < yLast; ++y) {
         const double yc = y + 0.5;
         crossings.clear();
-        for (const QPolygonF& poly : polygons) {
-            const int n = poly.size();
-            for (int i = 0; i < n; ++i) {
-                const QPointF a = poly[i];
-                const QPointF b = poly[(i + 1) % n];
-                if (a.y() == b.y())
-                    continue;
-                // Half-open in y so that a vertex shared by two edges counts once.
-                const bool down = a.y() < b.y();
-                const double y0 = down ? a.y() : b.y();
-                const double y1 = down ? b.y() : a.y();
-                if (yc < y0 || yc >= y1)
-                    continue;
-                const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-                crossings.push_back({x, down ? 1 : -1});
-            }
-        }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
-        spans.clear();
-        int winding = 0;
-        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
-            winding += (fillMode == 2) ? crossings[i].dir : 1;
-            const bool inside = (fillMode == 2) ? winding != 0 : (winding & 1) != 0;
-            if (inside)
-                AppendSpan(spans, CentreSpan(crossings[i].x, crossings[i + 1].x));
-        }
+        ForEachSlantedEdge(polygons, [&](QPointF a, QPointF b) {
+            // Half-open in y so that a vertex shared by two edges counts once.
+            const bool down = a.y() < b.y();
+            const double y0 = down ? a.y() : b.y();
+            const double y1 = down ? b.y() : a.y();
+            if (yc >= y0 && yc < y1)
+                crossings.push_back(CrossingAt(a, b, yc));
+        });
+        RowSpans(crossings, fillMode, spans);
         sink(y, spans);
     }
+}
+
+// An edge that is not horizontal, as the polygon gives it (from a to b),
+// with the rows whose centres it crosses: first to last - 1.
+struct Edge {
+    QPointF a, b;
+    int first, last;
+};
+
+// The first row whose centre lies at or below v.
+int FirstRowAtOrBelow(double v, int from, int to)
+{
+    int y = std::clamp(CentreIndex(v), from, to);
+    while (y > from && (y - 1) + 0.5 >= v)
+        --y;
+    while (y < to && y + 0.5 < v)
+        ++y;
+    return y;
+}
+
+// The same crossings row by row, but each row tries only the edges that
+// cross it: the edges are sorted by their first row once, and the active
+// ones keep the polygons' order so that each row's crossings come in the
+// same order as the general conversion's.
+template <class Sink>
+void ScanActiveEdges(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast, Sink sink)
+{
+    int yFirst = 0, yLast = 0;
+    if (!ScanRows(polygons, rowFirst, rowLast, yFirst, yLast) || yFirst >= yLast)
+        return;
+    std::vector<Edge> edges;
+    ForEachSlantedEdge(polygons, [&](QPointF a, QPointF b) {
+        // Rows y with y0 <= y + 0.5 < y1.
+        const int first = FirstRowAtOrBelow(std::min(a.y(), b.y()), yFirst, yLast);
+        const int last = FirstRowAtOrBelow(std::max(a.y(), b.y()), yFirst, yLast);
+        if (first < last)
+            edges.push_back(Edge{a, b, first, last});
+    });
+    // Edge indices by first row (ties in the polygons' order).
+    std::vector<int> byFirst(edges.size());
+    for (size_t i = 0; i < edges.size(); ++i)
+        byFirst[i] = int(i);
+    std::stable_sort(byFirst.begin(), byFirst.end(), [&](int l, int r) { return edges[size_t(l)].first < edges[size_t(r)].first; });
+
+    std::vector<int> active; // in the polygons' order
+    std::vector<Crossing> crossings;
+    std::vector<Span> spans;
+    size_t next = 0;
+    for (int y = yFirst; y < yLast; ++y) {
+        bool added = false;
+        while (next < byFirst.size() && edges[size_t(byFirst[next])].first <= y) {
+            active.push_back(byFirst[next++]);
+            added = true;
+        }
+        if (added)
+            std::sort(active.begin(), active.end());
+        active.erase(std::remove_if(active.begin(), active.end(), [&](int e) { return edges[size_t(e)].last <= y; }),
+                     active.end());
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (int e : active)
+            crossings.push_back(CrossingAt(edges[size_t(e)].a, edges[size_t(e)].b, yc));
+        RowSpans(crossings, fillMode, spans);
+        sink(y, spans);
+    }
+}
+
+// Hands each converted row (y and its spans) to the sink, top to bottom.
+template <class Sink>
+void ScanPolygons(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast, Sink sink)
+{
+    if (UseFast(kFastScanConversion))
+        ScanActiveEdges(polygons, fillMode, rowFirst, rowLast, sink);
+    else
+        ScanEveryEdge(polygons, fillMode, rowFirst, rowLast, sink);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DcState.h"
 #include "FastPaths.h"
 #include "GdiPath.h"
+#include "LruCache.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -74,6 +75,9 @@ QByteArray TextToCp1252(const QString& text)
 
 namespace {
 
+// Outlines kept a font (the headlines' texts and their letters).
+constexpr size_t kMostGlyphPaths = 1024;
+
 // A device font with its metrics and the advances of the characters
 // measured so far. Kept by logical font and scale while the font cache is on;
 // made afresh for every call when it is off.
@@ -131,29 +135,21 @@ struct DeviceText {
         const double xy[2] = {at.x(), at.y()};
         constexpr int kChars = int(2 * sizeof(double) / sizeof(QChar));
         key.append(QString(reinterpret_cast<const QChar*>(xy), kChars));
-        const auto found = glyphPaths.find(key);
-        if (found != glyphPaths.end())
-            return found->second;
-        if (glyphPaths.size() >= 256)
-            glyphPaths.clear();
+        if (const QPainterPath* found = glyphPaths.Find(key))
+            return *found;
         QPainterPath path;
         path.addText(at, font, text);
-        glyphPaths.emplace(key, path);
+        glyphPaths.Insert(key, path, 1);
         return path;
     }
 
-    // The pixels a text covers when drawn at a place within a pixel, as
-    // one-pixel-high rows relative to a corner; none when the text did not
-    // fit the picture it was drawn on to find them.
-    struct Run {
-        bool valid = false;
-        std::vector<QRect> rows;
-    };
-
     QFont font;
     QFontMetricsF metrics;
-    std::unordered_map<QString, QPainterPath> glyphPaths;
-    std::unordered_map<QString, Run> runs;
+    // The logical font and scale it was made for, as FontKey gives them;
+    // empty for one made for a single call.
+    std::string key;
+    // The outlines of the texts asked for most recently.
+    gdi::LruCache<QString, QPainterPath> glyphPaths{kMostGlyphPaths};
     double ascent = 0;
     double descent = 0;
     int fixedPitch = -1;
@@ -165,8 +161,16 @@ struct DeviceText {
     std::bitset<256> known;
 };
 
-// The fields of a logical font and the scale, as a key.
-std::string FontKey(const LOGFONT& lf, double yScale)
+// The horizontal scale, which a font with a width of its own depends on.
+double WidthScale(const gdi::DcState& s)
+{
+    if (s.font.lfWidth == 0 || s.windowExt.cx == 0)
+        return 0;
+    return double(s.viewportExt.cx) / s.windowExt.cx;
+}
+
+// The fields of a logical font and the scales, as a key.
+std::string FontKey(const LOGFONT& lf, double yScale, double xScale)
 {
     std::string key;
     const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
@@ -175,38 +179,48 @@ std::string FontKey(const LOGFONT& lf, double yScale)
     key.append(reinterpret_cast<const char*>(longs), sizeof longs);
     key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
     key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
+    key.append(reinterpret_cast<const char*>(&xScale), sizeof xScale);
     key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
     return key;
 }
 
-using FontCache = std::unordered_map<std::string, std::shared_ptr<DeviceText>>;
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale);
 
-// The memory the kept text pixels of all fonts take.
-size_t g_runBytes = 0;
+// No page uses more than a few dozen fonts; past this many the fonts used
+// least recently go.
+constexpr size_t kMostFonts = 4096;
+
+using FontCache = gdi::LruCache<std::string, std::shared_ptr<DeviceText>>;
 
 FontCache& Fonts()
 {
-    static FontCache cache;
-    static const bool registered = (gdi::RegisterDrawingCache([] {
-        Fonts().clear();
-        g_runBytes = 0;
-    }), true);
+    static FontCache cache(kMostFonts);
+    static const bool registered = (gdi::RegisterDrawingCache([] { Fonts().Clear(); }), true);
     (void)registered;
     return cache;
 }
 
-// No page uses more than a few dozen fonts; a cache that grows past this is
-// emptied and starts again.
-constexpr size_t kMostFonts = 4096;
+// The pixels a text covers when drawn at a place within a pixel, as
+// one-pixel-high rows relative to a corner; none when the text did not fit
+// the picture it was drawn on to find them.
+struct Run {
+    bool valid = false;
+    bool seenOnce = false; // drawn once the general way; its pixels not found yet
+    std::vector<QRect> rows;
+};
 
+// The kept text pixels of every font, by font, text and place, bounded in
+// memory; the least recently drawn go first.
 constexpr size_t kMostRunBytes = size_t(64) << 20;
 
-void ForgetRuns()
+using RunCache = gdi::LruCache<QString, Run>;
+
+RunCache& Runs()
 {
-    for (auto& entry : Fonts())
-        entry.second->runs.clear();
-    g_runBytes = 0;
+    static RunCache cache(kMostRunBytes);
+    static const bool registered = (gdi::RegisterDrawingCache([] { Runs().Clear(); }), true);
+    (void)registered;
+    return cache;
 }
 
 bool SameFont(const LOGFONT& a, const LOGFONT& b)
@@ -223,6 +237,7 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
 struct LastFont {
     LOGFONT font;
     double yScale = 0;
+    double xScale = 0;
     std::shared_ptr<DeviceText> text;
 };
 
@@ -236,30 +251,29 @@ LastFont& Last()
 
 std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
 {
+    const double xScale = WidthScale(s);
     if (!gdi::UseFast(gdi::kFastFonts))
-        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
+        return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     LastFont& last = Last();
-    if (last.text && last.yScale == yScale && SameFont(last.font, s.font))
+    if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
         return last.text;
     last.text = FindDeviceText(s, yScale);
     last.font = s.font;
     last.yScale = yScale;
+    last.xScale = xScale;
     return last.text;
 }
 
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 {
     FontCache& cache = Fonts();
-    std::string key = FontKey(s.font, yScale);
-    const auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    if (cache.size() >= kMostFonts) {
-        cache.clear();
-        g_runBytes = 0;
-    }
-    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale));
-    cache.emplace(std::move(key), made);
+    const double xScale = WidthScale(s);
+    std::string key = FontKey(s.font, yScale, xScale);
+    if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
+        return *found;
+    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
+    made->key = key;
+    cache.Insert(key, made, 1);
     return made;
 }
 
@@ -363,16 +377,31 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     if (within.x() + ox != ref.x() || ref.x() - within.x() != ox || within.y() + oy != ref.y() ||
         ref.y() - within.y() != oy)
         return false;
-    QString key = text;
+    // Kept by font, text and place; a font made for one call keeps nothing,
+    // and the general drawing is then the quicker.
+    if (dt.key.empty())
+        return false;
+    QString key;
+    key.append(QChar(char16_t(dt.key.size())));
+    key.append(QString::fromLatin1(dt.key.data(), qsizetype(dt.key.size())));
+    key.append(text);
     key.append(QChar(0));
     const double place[4] = {within.x(), within.y(), dx, baseline};
     constexpr int kChars = int(4 * sizeof(double) / sizeof(QChar));
     key.append(QString(reinterpret_cast<const QChar*>(place), kChars));
-    auto found = dt.runs.find(key);
-    if (found == dt.runs.end()) {
-        if (g_runBytes > kMostRunBytes)
-            ForgetRuns();
-        DeviceText::Run run;
+    const size_t keyCost = size_t(key.size()) * 2 + 64;
+    const Run* found = Runs().Find(key);
+    // A text's pixels are found the second time it is drawn at a place: a
+    // page drawn once (a card just opened) costs no more than drawing it.
+    if (found == nullptr) {
+        Run seen;
+        seen.seenOnce = true;
+        Runs().Insert(key, std::move(seen), keyCost);
+        return false;
+    }
+    Run made;
+    if (found->seenOnce) {
+        Run& run = made;
         const int w = int(std::ceil(std::max(advance, 0.0))) + 2 * margin + 2;
         const int h = int(std::ceil(dt.ascent + dt.descent)) + 2 * margin + 2;
         QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -410,15 +439,15 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         }
         if (!run.valid)
             run.rows.clear();
-        g_runBytes += run.rows.size() * sizeof(QRect) + size_t(key.size()) * 2 + 64;
-        found = dt.runs.emplace(std::move(key), std::move(run)).first;
+        const size_t cost = run.rows.size() * sizeof(QRect) + keyCost;
+        found = cost <= kMostRunBytes ? Runs().Insert(key, std::move(made), cost) : &made;
     }
-    if (!found->second.valid)
+    if (!found->valid)
         return false;
     const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     const QRect bounds = clip.boundingRect();
     for (const QRect& part : clip) {
-        for (const QRect& r0 : found->second.rows) {
+        for (const QRect& r0 : found->rows) {
             const QRect r = r0.translated(ox, oy);
             if (!bounds.intersects(r))
                 continue;

@@ -1,5 +1,5 @@
 #include "CCommonDialogs.h"
-#include "DefaultPrinter.h"
+#include "ModalOwner.h"
 #include "CUiSeam.h"
 #include "CWinApp.h"
 #include "CWndWidget.h"
@@ -10,26 +10,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CWnd)
 IMPLEMENT_DYNAMIC(CColorDialog, CWnd)
 IMPLEMENT_DYNAMIC(CFontDialog, CWnd)
-IMPLEMENT_DYNAMIC(CPrintDialog, CWnd)
 
 namespace {
 
-QWidget* OwnerWidget(CWnd* pParent)
-{
-    if (pParent && pParent->m_hWnd)
-        return pParent->m_hWnd->window();
-    CWnd* main = AfxGetMainWnd();
-    return main ? main->m_hWnd : nullptr;
-}
+QWidget* OwnerWidget(CWnd* pParent) { return AfxSafeOwnerWidget(pParent); }
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
@@ -153,8 +143,10 @@ int CFileDialog::DoModal()
     m_nResult = IDCANCEL;
     m_strResult.Empty();
     m_dwStyle = WS_POPUP | WS_CAPTION;
-    QWidget* widget = CreateWidget(OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QWidget* widget = CreateWidget(owner);
     AttachWidget(widget, 0, m_dwStyle);
+    const CModalScope modal(widget, owner);
     auto* dialog = static_cast<QFileDialog*>(widget);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
@@ -232,7 +224,9 @@ int CColorDialog::DoModal()
             m_cc.rgbResult = request.answerColor;
         return answer == IDOK ? IDOK : IDCANCEL;
     }
-    QColorDialog dialog(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd));
+    QWidget* owner = OwnerWidget(m_pParentWnd);
+    QColorDialog dialog(ToQColor(m_cc.rgbResult), owner);
+    const CModalScope modal(&dialog, owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
@@ -292,85 +286,5 @@ int CFontDialog::DoModal()
     m_lf.lfItalic = font.italic() ? 1 : 0;
     m_lf.lfUnderline = font.underline() ? 1 : 0;
     m_lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    return IDOK;
-}
-
-// CPrintDialog
-
-namespace {
-
-struct PaperCode {
-    short code;
-    QPageSize::PageSizeId id;
-};
-constexpr PaperCode kPaperCodes[] = {
-    {DMPAPER_LETTER, QPageSize::Letter},
-    {DMPAPER_LEGAL, QPageSize::Legal},
-    {DMPAPER_A4, QPageSize::A4},
-    {DMPAPER_ENV_10, QPageSize::Envelope10},
-};
-
-// Print Setup: Qt's page set-up dialog for the default printer (the "PDF
-// file" printer when the machine has none); what it chooses becomes the
-// default printer's paper and orientation.
-bool RunPageSetup(QWidget* owner)
-{
-    const PrinterInfo info = GetDefaultPrinterInfo();
-    DEVMODE mode = info.devMode;
-    QPrinter printer;
-    if (info.isPdfStandIn || info.name.isEmpty())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(info.name);
-    for (const PaperCode& p : kPaperCodes)
-        if (p.code == mode.dmPaperSize)
-            printer.setPageSize(QPageSize(p.id));
-    printer.setPageOrientation(mode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-    QPageSetupDialog dialog(&printer, owner);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    mode.dmOrientation =
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    for (const PaperCode& p : kPaperCodes)
-        if (printer.pageLayout().pageSize().id() == p.id)
-            mode.dmPaperSize = p.code;
-    SetDefaultPrinterDevMode(mode);
-    return true;
-}
-
-} // namespace
-
-CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : m_bPrintSetupOnly(bPrintSetupOnly), m_pParentWnd(pParentWnd)
-{
-    m_pd.Flags = dwFlags | (bPrintSetupOnly ? PD_PRINTSETUP : 0);
-}
-
-int CPrintDialog::DoModal()
-{
-    CSeamRequest request;
-    request.kind = SeamKind::PrintDialog;
-    request.pDialog = this;
-    int answer = IDCANCEL;
-    if (CUiSeam::Answer(request, answer)) {
-        if (answer == IDOK)
-            m_strPrintToFile = request.answerPath;
-        return answer == IDOK ? IDOK : IDCANCEL;
-    }
-    if (m_bPrintSetupOnly)
-        return RunPageSetup(OwnerWidget(m_pParentWnd)) ? IDOK : IDCANCEL;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, OwnerWidget(m_pParentWnd));
-    dialog.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
-    if (dialog.exec() != QDialog::Accepted)
-        return IDCANCEL;
-    m_pd.nCopies = WORD(printer.copyCount());
-    m_pd.nFromPage = WORD(printer.fromPage());
-    m_pd.nToPage = WORD(printer.toPage());
-    if (printer.printRange() == QPrinter::PageRange)
-        m_pd.Flags |= PD_PAGENUMS;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        m_strPrintToFile = AfxLinuxPathToWin(printer.outputFileName());
     return IDOK;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The common dialogs: file (open and save, with a hook that hears of every
-// new selection, for a preview), colour, font and print. Each runs through
-// the seam first (CUiSeam): a test answers with a path, a colour or a
-// button; otherwise the Qt dialog runs. Paths are in the Windows form.
+// new selection, for a preview), colour and font (print: CPrintDialog.h).
+// Each runs through the seam first (CUiSeam): a test answers with a path, a
+// colour or a button; otherwise the Qt dialog runs. Paths are in the Windows form.
 
 #include "CWnd.h"
 #include "GdiTypes.h"
@@ -146,47 +146,6 @@ public:
     void GetCurrentFont(LPLOGFONT lplf) const { *lplf = m_lf; }
     CHOOSEFONT m_cf;
     LOGFONT m_lf;
-
-private:
-    CWnd* m_pParentWnd;
-};
-
-struct PRINTDLG {
-    DWORD Flags = 0;
-    WORD nFromPage = 1;
-    WORD nToPage = 1;
-    WORD nMinPage = 1;
-    WORD nMaxPage = 1;
-    WORD nCopies = 1;
-};
-constexpr DWORD PD_ALLPAGES = 0x0;
-constexpr DWORD PD_SELECTION = 0x1;
-constexpr DWORD PD_PAGENUMS = 0x2;
-constexpr DWORD PD_NOSELECTION = 0x4;
-constexpr DWORD PD_NOPAGENUMS = 0x8;
-constexpr DWORD PD_PRINTSETUP = 0x40;
-constexpr DWORD PD_RETURNDC = 0x100;
-constexpr DWORD PD_RETURNDEFAULT = 0x400;
-constexpr DWORD PD_USEDEVMODECOPIES = 0x40000;
-constexpr DWORD PD_HIDEPRINTTOFILE = 0x100000;
-
-class CPrintDialog : public CWnd {
-    DECLARE_DYNAMIC(CPrintDialog)
-public:
-    explicit CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
-                                                               PD_HIDEPRINTTOFILE | PD_NOSELECTION,
-                          CWnd* pParentWnd = nullptr);
-    virtual int DoModal();
-    [[nodiscard]] int GetCopies() const { return m_pd.nCopies; }
-    [[nodiscard]] int GetFromPage() const { return m_pd.nFromPage; }
-    [[nodiscard]] int GetToPage() const { return m_pd.nToPage; }
-    [[nodiscard]] BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
-    [[nodiscard]] BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
-    PRINTDLG m_pd;
-    BOOL m_bPrintSetupOnly;
-    // The file the printer writes its pages to (the "PDF file" printer),
-    // Windows form; empty for the printer itself.
-    CString m_strPrintToFile;
 
 private:
     CWnd* m_pParentWnd;

@@ -1,4 +1,5 @@
 #include "CDialog.h"
+#include "ModalOwner.h"
 #include "CControlBar.h"
 #include "CControls.h"
 #include "CDataExchange.h"
@@ -250,15 +251,12 @@ int CDialog::DoModal()
     m_bModal = TRUE;
     m_bEnded = false;
     m_nModalResult = -1;
-    QWidget* parent = nullptr;
-    if (m_pParentWnd && m_pParentWnd->m_hWnd)
-        parent = m_pParentWnd->m_hWnd->window();
-    else if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-        parent = main->m_hWnd;
+    QWidget* parent = AfxSafeOwnerWidget(m_pParentWnd);
     if (!CreateFromTemplate(parent)) {
         m_bModal = FALSE;
         return -1;
     }
+    const CModalScope modal(m_hWnd, parent);
     std::shared_ptr<bool> alive = m_alive;
     if (OnInitDialog() && *alive && m_hWnd)
         StepFocus(m_hWnd, true);

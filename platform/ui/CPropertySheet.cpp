@@ -4,6 +4,7 @@
 #include "CWinApp.h"
 #include "CWndWidget.h"
 #include "DialogTemplate.h"
+#include "ModalOwner.h"
 #include "ResourceIds.h"
 
 #include <QDialog>
@@ -196,8 +197,8 @@ BOOL CPropertySheet::SetActivePage(int nPage)
     }
     if (!next->CreatePage(this))
         return FALSE;
-    next->m_hWnd->setGeometry(m_rectPage.left, m_rectPage.top, m_rectPage.Width(), m_rectPage.Height());
     m_nActive = nPage;
+    SetPageRect(m_rectPage);
     if (m_pTabs) {
         QSignalBlocker block(m_pTabs);
         m_pTabs->setCurrentIndex(nPage);
@@ -205,6 +206,13 @@ BOOL CPropertySheet::SetActivePage(int nPage)
     next->OnSetActive();
     next->ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+void CPropertySheet::SetPageRect(const CRect& rect)
+{
+    m_rectPage = rect;
+    if (CPropertyPage* page = GetActivePage(); page && page->m_hWnd)
+        page->m_hWnd->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 void CPropertySheet::SetTitle(LPCSTR lpszText, UINT)
@@ -287,13 +295,12 @@ int CPropertySheet::DoModal()
     m_bModal = true;
     m_bEnded = false;
     m_nResult = IDCANCEL;
-    QWidget* parent = m_pParentWnd && m_pParentWnd->m_hWnd ? m_pParentWnd->m_hWnd->window() : nullptr;
-    if (!parent && AfxGetMainWnd())
-        parent = AfxGetMainWnd()->m_hWnd;
+    QWidget* parent = AfxSafeOwnerWidget(m_pParentWnd);
     if (!BuildSheet(parent)) {
         m_bModal = false;
         return -1;
     }
+    const CModalScope modal(m_hWnd, parent);
     OnInitDialog();
     CenterWindow(m_pParentWnd);
     auto* dialog = static_cast<QDialog*>(m_hWnd);

@@ -67,6 +67,9 @@ public:
     [[nodiscard]] QTabBar* GetTabControl() const { return m_pTabs; }
     // The rectangle the pages take, in the sheet's client pixels.
     [[nodiscard]] CRect GetPageRect() const { return m_rectPage; }
+    // Moves the page area: the active page goes there at once, and every
+    // page activated later is placed there.
+    void SetPageRect(const CRect& rect);
 
     virtual BOOL OnInitDialog();
     void OnClose() override;

@@ -1,7 +1,8 @@
 #include "CView.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
-#include "CCommonDialogs.h"
+#include "CPrintDialog.h"
+#include "MessageBox.h"
 #include "CDC.h"
 #include "CPaintDC.h"
 #include "DefaultPrinter.h"
@@ -80,10 +81,19 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInf
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
+    // The printer is read again as each print starts (the system's default
+    // may have changed, or the print system started since).
+    if (!RefreshDefaultPrinter()) {
+        AfxMessageBox(kPrintSystemSilentText, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     if (!HasDefaultPrinter())
         return FALSE;
     if (!pInfo->m_bDirect && !pInfo->m_bPreview) {
         pInfo->m_pPD->m_pd.Flags &= ~PD_PRINTSETUP;
+        pInfo->m_pPD->m_strDocName = pInfo->m_strJobName.IsEmpty() && m_pDocument ? m_pDocument->GetTitle()
+                                                                                   : pInfo->m_strJobName;
+        pInfo->m_pPD->m_strDefaultFile = pInfo->m_strDefaultFile;
         if (pInfo->m_pPD->DoModal() != IDOK)
             return FALSE;
         if (!pInfo->m_pPD->m_strPrintToFile.IsEmpty())
@@ -91,7 +101,10 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     }
     delete pInfo->m_pDC;
     pInfo->m_pDC = new CDC;
-    if (!pInfo->m_pDC->CreatePrinterDC()) {
+    // A document that goes to a file takes the file's geometry.
+    const BOOL made = pInfo->m_strOutput.IsEmpty() ? pInfo->m_pDC->CreatePrinterDC()
+                                                   : pInfo->m_pDC->CreatePrintToFileDC();
+    if (!made) {
         delete pInfo->m_pDC;
         pInfo->m_pDC = nullptr;
         return FALSE;
@@ -113,7 +126,9 @@ void CView::OnFilePrint()
     CDC* dc = info.m_pDC;
     dc->m_bPrinting = TRUE;
     OnBeginPrinting(dc, &info);
-    CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    CString title = !info.m_strJobName.IsEmpty() ? info.m_strJobName
+                    : m_pDocument                ? m_pDocument->GetTitle()
+                                                 : CString();
     const std::string output =
         info.m_strOutput.IsEmpty() ? std::string() : AfxResolveWinPath(info.m_strOutput).toLocal8Bit().toStdString();
     DOCINFO doc;
@@ -139,6 +154,7 @@ void CView::OnFilePrint()
     else
         dc->AbortDoc();
     info.m_nJobResult = ok ? 1 : -1;
+    info.m_jobOutcome = dc->GetPrintJobOutcome();
     OnEndPrinting(dc, &info);
     dc->m_bPrinting = FALSE;
 }

@@ -4,6 +4,7 @@
 // CScrollView adds the window's scroll bars over a total size in pixels.
 
 #include "CWnd.h"
+#include "DefaultPrinter.h"
 
 class CDocument;
 class CFrameWnd;
@@ -37,10 +38,16 @@ public:
     CDC* m_pDC = nullptr;
     // The file the pages go to when the printer writes files (Windows form).
     CString m_strOutput;
+    // The job's name in the printer's queue (the document's title when
+    // empty) and the file a print to a file proposes (Windows form).
+    CString m_strJobName;
+    CString m_strDefaultFile;
     // How the print job ended, set before OnEndPrinting: 1 every page went
     // to the printer, -1 the job could not start or failed and was
     // abandoned, 0 no job was begun.
     int m_nJobResult = 0;
+    // What the device and the print system said of the job.
+    PrintJobOutcome m_jobOutcome;
 };
 
 class CView : public CWnd {

@@ -1,6 +1,7 @@
 #include "CWinApp.h"
 #include "CCmdUI.h"
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CCursorTable.h"
 #include "CDocTemplate.h"
 #include "CMenu.h"
@@ -9,6 +10,7 @@
 #include "CUiSeam.h"
 #include "CWnd.h"
 #include "MessageBox.h"
+#include "ModalOwner.h"
 #include "Profile.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
@@ -77,10 +79,11 @@ int RealMessageBox(LPCSTR lpszText, UINT nType, LPCSTR lpszCaption = nullptr)
 {
     if (!qApp)
         return AfxDefaultMessageBoxAnswer(nType);
-    CWnd* main = AfxGetMainWnd();
+    QWidget* owner = AfxSafeOwnerWidget(nullptr);
     const CString caption = lpszCaption ? lpszCaption : AfxGetAppName();
     QMessageBox box(IconOf(nType), caption.ToQString(), CString(lpszText).ToQString(),
-                    QMessageBox::NoButton, main ? main->m_hWnd : nullptr);
+                    QMessageBox::NoButton, owner);
+    const CModalScope modal(&box, owner);
     const auto buttons = ButtonsOf(nType);
     std::vector<QPushButton*> made;
     for (const ButtonSpec& b : buttons)

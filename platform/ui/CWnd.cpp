@@ -6,6 +6,8 @@
 #include "CGdiObject.h"
 #include "CPaintDC.h"
 #include "CWinApp.h"
+#include "CWndEventFilter.h"
+#include "ModalOwner.h"
 #include "CWndWidget.h"
 
 #include <QAbstractButton>
@@ -146,26 +148,6 @@ void ApplyControlColours(QWidget* painted)
         control->setPalette(pal);
 }
 
-// One filter object serves every widget that has a window object.
-class CWndEventFilter : public QObject {
-public:
-    static CWndEventFilter* Instance()
-    {
-        static CWndEventFilter* filter = new CWndEventFilter;
-        return filter;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
-        CWnd* pWnd = CWnd::FromHandlePermanent(widget);
-        if (!pWnd)
-            return false;
-        return pWnd->DispatchEvent(event);
-    }
-};
-
 // Asks for the colours before each paint of a control; apart from the
 // window objects' filter, so binding and unbinding objects leaves it alone.
 class CCtlColorFilter : public QObject {
@@ -276,7 +258,7 @@ void CWnd::AttachWidget(QWidget* widget, UINT nID, DWORD dwStyle)
         m_dwStyle |= WS_VISIBLE;
     widget->setProperty(kObjectProperty, QVariant::fromValue<void*>(this));
     widget->setProperty(kIdProperty, nID);
-    widget->installEventFilter(CWndEventFilter::Instance());
+    CWndEventFilter::Instance()->Watch(widget);
     if (!m_bTemporary) {
         std::weak_ptr<bool> alive = m_alive;
         QObject::connect(widget, &QObject::destroyed, widget, [this, alive]() {
@@ -293,7 +275,7 @@ void CWnd::ReleaseWidget()
         return;
     QWidget* widget = m_hWnd;
     m_hWnd = nullptr;
-    widget->removeEventFilter(CWndEventFilter::Instance());
+    CWndEventFilter::Instance()->Unwatch(widget);
     if (FromHandlePermanent(widget) == this)
         widget->setProperty(kObjectProperty, QVariant());
     if (auto* own = dynamic_cast<CWndWidget*>(widget))
@@ -421,6 +403,9 @@ BOOL CWnd::DestroyWindow()
         else
             delete widget;
     }
+    // A stand-in wrapper (FromHandle's) goes with its widget: it is gone now.
+    if (!*alive)
+        return TRUE;
     PostNcDestroy();
     return TRUE;
 }
@@ -869,10 +854,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
         return FALSE;
     const BOOL wasDisabled = !m_hWnd->isEnabled();
     m_hWnd->setEnabled(bEnable != 0);
-    if (bEnable)
+    if (bEnable) {
         m_dwStyle &= ~WS_DISABLED;
-    else
+    } else {
         m_dwStyle |= WS_DISABLED;
+        AfxKeepModalWindowsEnabled();
+    }
     return wasDisabled;
 }
 

@@ -7,6 +7,8 @@
 #include "WizardAnswers.h"
 #include "CCardApp.h"
 #include "CClipart.h"
+#include "CPolygon.h"
+#include "UnitConversion.h"
 #include "CProject.h"
 #include "CDocument.h"
 #include "CMainFrame.h"
@@ -1073,4 +1075,202 @@ TEST_F(FrameTest, ScrollingRepaintsTheRulerOfItsDirection)
     f.GetHorzRuler().m_hWnd->removeEventFilter(&horz);
     g_pMainView->OnZoomFitTo();
     Pump();
+}
+
+// View > Zoom offers the four zoom levels with a check mark at the current
+// one, chosen by their mnemonics in the open menu; Ctrl+W refreshes the
+// screen: the page is drawn again and the selection let go.
+TEST_F(FrameTest, ViewZoomAndRefreshScreenAreReachable)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(1000, 760);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    Pump();
+    auto* bar = f.m_hWnd->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* zoom = nullptr;
+    QAction* refresh = nullptr;
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->text() == QStringLiteral("&View"))
+            for (QAction* a : top->menu()->actions()) {
+                if (a->menu() && a->text() == QStringLiteral("&Zoom"))
+                    zoom = a->menu();
+                if (a->property("vm_cmdid").toUInt() == 32792)
+                    refresh = a;
+            }
+    ASSERT_NE(zoom, nullptr) << "View > Zoom";
+    ASSERT_NE(refresh, nullptr) << "View > Refresh Screen";
+    EXPECT_EQ(refresh->text(), QStringLiteral("Re&fresh Screen\tCtrl+W"));
+    auto checks = [&] {
+        zoom->popup(QPoint(10, 10));
+        Pump();
+        std::vector<std::pair<UINT, bool>> marks;
+        for (QAction* a : zoom->actions())
+            marks.emplace_back(a->property("vm_cmdid").toUInt(), a->isChecked());
+        return marks;
+    };
+    struct Case {
+        Qt::Key key;
+        double zoom;
+        int checked;
+    };
+    const Case cases[] = {{Qt::Key_1, 1.0, 2}, {Qt::Key_7, 0.75, 1}, {Qt::Key_5, 1.5, 3}, {Qt::Key_F, -1, 0}};
+    for (const Case& c : cases) {
+        checks();
+        QTest::keyClick(zoom, c.key);
+        Pump();
+        EXPECT_FALSE(zoom->isVisible());
+        if (c.zoom > 0)
+            EXPECT_EQ(g_pMainView->GetZoomFactor(), c.zoom) << char(c.key);
+        const auto marks = checks();
+        zoom->hide();
+        ASSERT_EQ(marks.size(), 4u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(marks[i].first, UINT(32780 + i));
+            EXPECT_EQ(marks[i].second, i == c.checked) << char(c.key) << " item " << i;
+        }
+    }
+    // Ctrl+W with the page holding the keyboard.
+    g_pMainView->OnSelectAllObjects();
+    ASSERT_GT(g_pMainView->m_selection.CountElements(), 0);
+    f.m_hWnd->activateWindow();
+    g_pMainView->m_hWnd->setFocus();
+    Pump();
+    QTest::keyClick(g_pMainView->m_hWnd, Qt::Key_W, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(g_pMainView->m_selection.CountElements(), 0) << "Ctrl+W refreshes the screen";
+    g_pMainView->OnZoomFitTo();
+}
+
+// At 150 %, scrolled, the selection's marks lie over the ticks of the
+// selection's edges on both rulers.
+TEST_F(FrameTest, SelectionMarksLieOverTheTicksWhenScrolled)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(640, 560);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoom150();
+    CProject* page = g_pMainView->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto* square = new CSquare;
+    square->SetFrameRect(CDoubleRect(2, 2, 3, 3));
+    page->AddElement(square);
+    g_pMainView->Redraw(FALSE, nullptr);
+    Pump();
+    // The columns (rows) of the ruler's lower (right) half that differ.
+    auto changed = [](const QImage& a, const QImage& b, bool horizontal) {
+        std::vector<int> at;
+        const int along = horizontal ? a.width() : a.height();
+        const int across = horizontal ? a.height() : a.width();
+        for (int i = 0; i < along; ++i)
+            for (int j = across / 2 + 2; j < across; ++j) {
+                const QPoint p = horizontal ? QPoint(i, j) : QPoint(j, i);
+                if (a.pixel(p) != b.pixel(p)) {
+                    at.push_back(i);
+                    break;
+                }
+            }
+        return at;
+    };
+    for (const CPoint scroll : {CPoint(60, 90), CPoint(110, 200)}) {
+        g_pMainView->DeselectAll();
+        g_pMainView->ShowSelectionOnRulers();
+        g_pMainView->ScrollToPosition(scroll);
+        Pump();
+        ASSERT_EQ(g_pMainView->GetViewScrollPosition(), scroll) << "the view scrolls at 150 %";
+        const QImage bareH = f.GetHorzRuler().m_hWnd->grab().toImage();
+        const QImage bareV = f.GetVertRuler().m_hWnd->grab().toImage();
+        g_pMainView->m_selection.SelectOnly(square);
+        g_pMainView->ShowSelectionOnRulers();
+        Pump();
+        const CPoint origin = f.GetRulerOrigin();
+        for (bool horizontal : {true, false}) {
+            CRuler& ruler = horizontal ? static_cast<CRuler&>(f.GetHorzRuler()) : f.GetVertRuler();
+            const auto at = changed(ruler.m_hWnd->grab().toImage(), horizontal ? bareH : bareV, horizontal);
+            const int zero = horizontal ? origin.x : origin.y;
+            const double from = 2;
+            // The ticks of the edges, placed as the ruler places its ticks.
+            const int first = int(zero + ConvertUnits(0, 2, from));
+            const int second = int(zero + ConvertUnits(0, 2, from + 1));
+            ASSERT_EQ(at.size(), 2u) << "two marks, horizontal " << horizontal << " scroll " << scroll.x;
+            EXPECT_LE(std::abs(at[0] - first), 1) << horizontal << " " << scroll.x;
+            EXPECT_LE(std::abs(at[1] - second), 1) << horizontal << " " << scroll.x;
+        }
+    }
+    g_pMainView->DeselectAll();
+    g_pMainView->OnZoomFitTo();
+}
+
+// Dragging a page inset on either ruler shows its dotted line across the
+// view where the inset now lies, without drawing the page again; the
+// release takes the line away and draws the page with its new inset.
+TEST_F(FrameTest, DraggingAnInsetShowsItsLineAcrossTheView)
+{
+    CMainFrame& f = Frame();
+    f.ShowWindow(SW_SHOWNORMAL);
+    f.m_hWnd->resize(900, 700);
+    f.RecalcLayout();
+    g_pMainView->NewDefaultCard();
+    g_pMainView->OnZoomFitTo();
+    CProject* page = g_pMainView->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* view = g_pMainView->m_hWnd;
+    for (bool horizontal : {true, false}) {
+        page->SetInsets(CDoubleRect(0.5, 0.5, 0.5, 0.5));
+        g_pMainView->Redraw(FALSE, nullptr);
+        Pump();
+        const QImage bare = view->grab().toImage();
+        const QImage pageBefore = g_pMainView->m_pPageBitmap->Image().copy();
+        CRuler& ruler = horizontal ? static_cast<CRuler&>(f.GetHorzRuler()) : f.GetVertRuler();
+        const CPoint origin = f.GetRulerOrigin();
+        const int inset = (horizontal ? origin.x : origin.y) + int(ConvertUnits(0, 2, 0.5));
+        auto at = [&](int along) { return horizontal ? QPoint(along, 8) : QPoint(8, along); };
+        QTest::mousePress(ruler.m_hWnd, Qt::LeftButton, Qt::NoModifier, at(inset));
+        ASSERT_EQ(ruler.m_bDragFirst, 1) << "pressed on the first inset";
+        for (int step : {15, 30, 45}) {
+            QTest::mouseMove(ruler.m_hWnd, at(inset + step));
+            Pump();
+        }
+        const double moved = horizontal ? page->GetInsets().left : page->GetInsets().top;
+        EXPECT_GT(moved, 0.5);
+        // The columns (rows) of the view that changed.
+        const QImage shown = view->grab().toImage();
+        std::vector<int> changed;
+        const int along = horizontal ? shown.width() : shown.height();
+        const int across = horizontal ? shown.height() : shown.width();
+        for (int i = 0; i < along; ++i) {
+            int differ = 0;
+            for (int j = 0; j < across; ++j) {
+                const QPoint p = horizontal ? QPoint(i, j) : QPoint(j, i);
+                differ += shown.pixel(p) != bare.pixel(p);
+            }
+            if (differ > across / 4)
+                changed.push_back(i);
+        }
+        const CPoint pageOrigin = g_pMainView->GetPageOriginPixels();
+        const int expected = (horizontal ? pageOrigin.x : pageOrigin.y) + int(ConvertUnits(0, 2, moved));
+        ASSERT_EQ(changed.size(), 1u) << "one dotted line, horizontal ruler " << horizontal;
+        EXPECT_LE(std::abs(changed[0] - expected), 1) << horizontal;
+        EXPECT_TRUE(g_pMainView->m_pPageBitmap->Image() == pageBefore) << "the page is not drawn per move";
+        g_pMainView->SetModified(FALSE);
+        QTest::mouseRelease(ruler.m_hWnd, Qt::LeftButton, Qt::NoModifier, at(inset + 45));
+        Pump();
+        EXPECT_TRUE(g_pMainView->IsModified());
+        EXPECT_TRUE(g_pMainView->m_marginLines.empty());
+        const QImage after = view->grab().toImage();
+        const int line = changed[0];
+        int still = 0;
+        for (int j = 0; j < across; ++j) {
+            const QPoint p = horizontal ? QPoint(line, j) : QPoint(j, line);
+            still += after.pixel(p) != bare.pixel(p);
+        }
+        EXPECT_LT(still, across / 4) << "the line is gone after the release";
+        g_pMainView->DeselectAll();
+    }
+    page->SetInsets(CDoubleRect(0, 0, 0, 0));
+    g_pMainView->Redraw(FALSE, nullptr);
 }

@@ -22,6 +22,12 @@ int main(int argc, char** argv)
     if (const char* mask = std::getenv("VM_FAST_PATHS"))
         gdi::SetFastPaths(unsigned(std::strtoul(mask, nullptr, 0)));
     std::setlocale(LC_ALL, "C");
+    // A child asked for one first drawing measures it and ends.
+    if (RunFirstInProcess(argc, argv)) {
+        BenchRemoveFiles();
+        config.remove();
+        std::_Exit(0);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

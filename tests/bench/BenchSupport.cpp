@@ -2,17 +2,30 @@
 
 #include "CDC.h"
 #include "CDrawContext.h"
+#include "CGreetingCardProject.h"
+#include "CNewProjectParams.h"
+#include "CPageView.h"
 #include "CProject.h"
+#include "CUiSeam.h"
+#include "DefaultPrinter.h"
 #include "MessageBox.h"
 #include "Profile.h"
+#include "WinPath.h"
 #include "WizardAnswers.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 QTemporaryDir& ArtDir()
@@ -99,3 +112,132 @@ void RenderPageInto(CMainView* view, CBitmap& bitmap)
 }
 
 void BenchRemoveFiles() { ArtDir().remove(); }
+
+// --- printing ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kHalfFoldPortrait = 3;
+
+long long FileSize(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// Answers one print of a two-sheet card: for each sheet its instruction
+// (OK) and its output file. Anything else asked is cancelled, so that no
+// real dialog can open.
+void QueueTwoSheets(const std::string sheets[2])
+{
+    for (int i = 0; i < 2; ++i) {
+        CUiSeam::QueueAnswer(IDOK, SeamKind::Dialog);
+        const CString path = AfxLinuxPathToWin(QString::fromStdString(sheets[i]));
+        CUiSeam::QueueAction(
+            [path](CSeamRequest& r) {
+                r.answerPath = path;
+                return IDOK;
+            },
+            SeamKind::FileDialog);
+    }
+    for (int i = 0; i < 4; ++i)
+        CUiSeam::QueueAnswer(IDCANCEL, SeamKind::Any);
+}
+
+} // namespace
+
+void HalfFoldCard(CMainView* view, const std::function<void(CProject&)>& fill)
+{
+    auto* card = new CGreetingCardProject(0);
+    CNewProjectParams params(kHalfFoldPortrait);
+    card->InitNewProject(&params);
+    card->CompleteCard();
+    for (int panel : {kCardFront, kCardInside, kCardBack})
+        fill(*card->GetPage(panel));
+    card->GoToPage(kCardFront);
+    view->ReplaceProject(card);
+    view->RefreshAll();
+}
+
+PdfPrinting::PdfPrinting(CMainView* view) : m_view(view), m_oldPageView(g_pPageView)
+{
+    // A benchmark with a view of its own may have left no page view behind.
+    SetPageView(view);
+    SetPdfPrinterStandIn(true);
+    SetPdfStandInBorder(0);
+    ResetDefaultPrinter();
+    // Paper fed at the front, left, face down: no feed offset.
+    WriteProfileInt("Print", "Setup", 1);
+    WriteProfileInt("Print", "Face", 1);
+}
+
+PdfPrinting::~PdfPrinting()
+{
+    WriteProfileString("Print", "Setup", nullptr);
+    WriteProfileString("Print", "Face", nullptr);
+    ResetDefaultPrinter();
+    SetPageView(m_oldPageView);
+}
+
+double PdfPrinting::PrintTwoSheets(long long sizes[2])
+{
+    const std::string folder = BenchView::Get().folder();
+    const std::string sheets[2] = {folder + "/print-sheet1.pdf", folder + "/print-sheet2.pdf"};
+    for (const std::string& sheet : sheets)
+        std::remove(sheet.c_str());
+    CUiSeam::Reset();
+    QueueTwoSheets(sheets);
+    QElapsedTimer timer;
+    timer.start();
+    m_view->OnFilePrint();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const bool allAnswered = CUiSeam::Pending() == 4;
+    CUiSeam::Reset();
+    for (int i = 0; i < 2; ++i)
+        sizes[i] = FileSize(sheets[i]);
+    return allAnswered && sizes[0] > 0 && sizes[1] > 0 ? ms : -1.0;
+}
+
+// --- the first drawing in a process ----------------------------------------------------------
+
+bool RunFirstInProcess(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        double ms = -1;
+        if (std::strncmp(arg, "--first-redraw=", 15) == 0) {
+            BenchView& b = BenchView::Get();
+            b.NewCard([&](CContainer& page) { sample::AddRealisticPage(page, b.art()); });
+            b.SetResolution(std::atof(arg + 15));
+            QElapsedTimer timer;
+            timer.start();
+            b.view()->Redraw(FALSE, nullptr);
+            ms = double(timer.nsecsElapsed()) / 1e6;
+        } else if (std::strcmp(arg, "--first-print") == 0) {
+            BenchView& b = BenchView::Get();
+            PdfPrinting printing(b.view());
+            HalfFoldCard(b.view(), [&](CProject& page) { sample::AddRealisticPage(page, b.art()); });
+            long long sizes[2];
+            ms = printing.PrintTwoSheets(sizes);
+        } else {
+            continue;
+        }
+        std::printf("%.6f\n", ms);
+        std::fflush(stdout);
+        return true;
+    }
+    return false;
+}
+
+double TimeFirstInNewProcess(const char* argument)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1.0;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    bool ok = false;
+    const double ms = lines.isEmpty() ? -1.0 : lines.last().trimmed().toDouble(&ok);
+    return ok ? ms : -1.0;
+}

@@ -44,3 +44,36 @@ void RenderPageInto(CMainView* view, CBitmap& bitmap);
 void MakePageBitmap(CMainView* view, CBitmap& bitmap);
 // Removes the run's pictures and card files.
 void BenchRemoveFiles();
+
+// File > Print of the view's card to the "PDF file" printer (600 dots per
+// inch) while it lives: the page view, the printer and a feed that needs no
+// offset are set up, and put back when it ends.
+class PdfPrinting {
+public:
+    explicit PdfPrinting(CMainView* view);
+    ~PdfPrinting();
+    PdfPrinting(const PdfPrinting&) = delete;
+    PdfPrinting& operator=(const PdfPrinting&) = delete;
+
+    // Prints the current card through the view's own command, its two
+    // sheets' instruction and file dialogs answered (anything else asked is
+    // cancelled). The command's time in milliseconds, or a negative number
+    // when it did not write both sheets; sizes gets each file's bytes.
+    double PrintTwoSheets(long long sizes[2]);
+
+private:
+    CMainView* m_view;
+    class CPageView* m_oldPageView;
+};
+
+// When the arguments ask for it (--first-redraw=DPI, --first-print), the
+// first Redraw of the realistic card, or the first print of the realistic
+// half-fold card, in this new process: its time in milliseconds is written
+// on the standard output and true returned.
+bool RunFirstInProcess(int argc, char** argv);
+// The same in a new process of this program; its time in milliseconds, or a
+// negative number when the child failed.
+double TimeFirstInNewProcess(const char* argument);
+// A new half-fold card, made the view's, each of whose panels (front, inside
+// and back) fill has filled.
+void HalfFoldCard(CMainView* view, const std::function<void(CProject&)>& fill);

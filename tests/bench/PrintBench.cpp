@@ -1,35 +1,23 @@
 // File > Print of a half-fold card to the "PDF file" printer (600 dots per
 // inch): both sheets, through the view's own command, the instruction and
-// file dialogs answered through the UI seam. Each panel holds a banded and a
-// ringed fill with a shadow of eight steps, the costly case for a printer.
-// The target is wall time (the file is written too); the counters give the
-// size of each sheet's file in bytes.
+// file dialogs answered through the UI seam. One card's panels each hold a
+// banded and a ringed fill with a shadow of eight steps, the costly case for
+// a printer; another's the realistic page, printed warm and as the first
+// thing a new process does. The target is the command's wall time (the file
+// is written too); the counters give the size of each sheet's file in bytes.
 
 #include "BenchSupport.h"
 
-#include "CGreetingCardProject.h"
-#include "CNewProjectParams.h"
-#include "CPageView.h"
 #include "CPolygon.h"
+#include "CProject.h"
 #include "CShading.h"
 #include "CShadow.h"
-#include "CUiSeam.h"
-#include "DefaultPrinter.h"
-#include "Profile.h"
-#include "WinPath.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <string>
-
 namespace {
 
-constexpr int kHalfFoldPortrait = 3;
-
-void AddGradedSquare(CProject* page, double x, double y, int kind)
+void AddGradedSquare(CProject& page, double x, double y, int kind)
 {
     auto* square = new CSquare;
     square->SetFrameRect(CDoubleRect(x, y, x + 2.5, y + 2.5));
@@ -45,94 +33,60 @@ void AddGradedSquare(CProject* page, double x, double y, int kind)
     shadow.m_clrStart = RGB(96, 96, 96);
     shadow.m_clrEnd = RGB(224, 224, 224);
     square->SetShadow(shadow);
-    page->AddElement(square);
+    page.AddElement(square);
 }
 
-CGreetingCardProject* MakeGradedCard(CMainView* view)
+// Both sheets of a half-fold card whose panels fill fills, printed once an
+// iteration.
+void PrintEachIteration(benchmark::State& state, const std::function<void(CProject&)>& fill)
 {
-    auto* card = new CGreetingCardProject(0);
-    CNewProjectParams params(kHalfFoldPortrait);
-    card->InitNewProject(&params);
-    card->CompleteCard();
-    for (int panel : {kCardFront, kCardInside, kCardBack}) {
-        CProject* page = card->GetPage(panel);
-        AddGradedSquare(page, 0.75, 0.75, SHADING_BANDS);
-        AddGradedSquare(page, 0.75, 4.25, SHADING_RINGS);
+    CMainView* view = BenchView::Get().view();
+    PdfPrinting printing(view);
+    HalfFoldCard(view, fill);
+    long long sizes[2] = {0, 0};
+    for (auto _ : state) {
+        const double ms = printing.PrintTwoSheets(sizes);
+        if (ms < 0) {
+            state.SkipWithError("the print did not write both sheets");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
     }
-    card->GoToPage(kCardFront);
-    view->ReplaceProject(card);
-    view->RefreshAll();
-    return card;
-}
-
-long long FileSize(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// Answers one print of a two-sheet card: for each sheet its instruction
-// (OK) and its output file. Anything else asked is cancelled, so that no
-// real dialog can open.
-void QueueTwoSheets(const std::string sheets[2])
-{
-    for (int i = 0; i < 2; ++i) {
-        CUiSeam::QueueAnswer(IDOK, SeamKind::Dialog);
-        const CString path = AfxLinuxPathToWin(QString::fromStdString(sheets[i]));
-        CUiSeam::QueueAction(
-            [path](CSeamRequest& r) {
-                r.answerPath = path;
-                return IDOK;
-            },
-            SeamKind::FileDialog);
-    }
-    for (int i = 0; i < 4; ++i)
-        CUiSeam::QueueAnswer(IDCANCEL, SeamKind::Any);
+    state.counters["sheet1_bytes"] = benchmark::Counter(double(sizes[0]));
+    state.counters["sheet2_bytes"] = benchmark::Counter(double(sizes[1]));
 }
 
 void BM_PrintHalfFoldGradedCard(benchmark::State& state)
 {
-    BenchView& b = BenchView::Get();
-    CMainView* view = b.view();
-    // A benchmark with a view of its own may have left no page view behind.
-    CPageView* const oldPageView = g_pPageView;
-    SetPageView(view);
-    SetPdfPrinterStandIn(true);
-    SetPdfStandInBorder(0);
-    ResetDefaultPrinter();
-    // Paper fed at the front, left, face down: no feed offset.
-    WriteProfileInt("Print", "Setup", 1);
-    WriteProfileInt("Print", "Face", 1);
-    MakeGradedCard(view);
-    const std::string sheets[2] = {b.folder() + "/print-sheet1.pdf", b.folder() + "/print-sheet2.pdf"};
-    long long sizes[2] = {0, 0};
+    PrintEachIteration(state, [](CProject& page) {
+        AddGradedSquare(page, 0.75, 0.75, SHADING_BANDS);
+        AddGradedSquare(page, 0.75, 4.25, SHADING_RINGS);
+    });
+}
+
+// The realistic page on each panel: texts, headlines, graded polygons,
+// metafiles and the JPEG.
+void BM_PrintHalfFoldRealisticCard(benchmark::State& state)
+{
+    const sample::Art& art = BenchView::Get().art();
+    PrintEachIteration(state, [&](CProject& page) { sample::AddRealisticPage(page, art); });
+}
+
+// The same print as the first thing a new process draws.
+void BM_PrintHalfFoldRealisticCardFirst(benchmark::State& state)
+{
     for (auto _ : state) {
-        state.PauseTiming();
-        for (const std::string& sheet : sheets)
-            std::remove(sheet.c_str());
-        CUiSeam::Reset();
-        QueueTwoSheets(sheets);
-        state.ResumeTiming();
-        view->OnFilePrint();
-        state.PauseTiming();
-        const bool allAnswered = CUiSeam::Pending() == 4;
-        CUiSeam::Reset();
-        for (int i = 0; i < 2; ++i)
-            sizes[i] = FileSize(sheets[i]);
-        state.ResumeTiming();
-        if (!allAnswered || sizes[0] <= 0 || sizes[1] <= 0) {
-            state.SkipWithError("the print did not write both sheets");
+        const double ms = TimeFirstInNewProcess("--first-print");
+        if (ms < 0) {
+            state.SkipWithError("the child's print failed");
             break;
         }
+        state.SetIterationTime(ms / 1e3);
     }
-    state.counters["sheet1_bytes"] = benchmark::Counter(double(sizes[0]));
-    state.counters["sheet2_bytes"] = benchmark::Counter(double(sizes[1]));
-    WriteProfileString("Print", "Setup", nullptr);
-    WriteProfileString("Print", "Face", nullptr);
-    ResetDefaultPrinter();
-    SetPageView(oldPageView);
 }
 
 } // namespace
 
-BENCHMARK(BM_PrintHalfFoldGradedCard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintHalfFoldGradedCard)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PrintHalfFoldRealisticCard)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PrintHalfFoldRealisticCardFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStaticText>
 #include <QTextOption>
+#include <QFontMetricsF>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -32,9 +35,60 @@ QString Family(const char* face)
 
 } // namespace
 
+// A text of the page: its cell, alignment, colour and shadow; its fitted
+// font and laid-out lines are kept.
+struct TextStep {
+    QFont font;
+    QRectF rect;
+    int flags = 0;
+    QString text;
+    QBrush brush;
+    QPointF shadow; // none when null
+    QStaticText laidOut;
+};
+
+// The largest whole pixel size (at least 4) at which the text, wrapped to
+// the cell's width, fits its height.
+int FitPixelSize(QFont font, const QRectF& cell, int flags, const QString& text)
+{
+    int lo = 4, hi = std::max(4, int(cell.height()));
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        font.setPixelSize(mid);
+        if (QFontMetricsF(font).boundingRect(cell, flags, text).height() <= cell.height())
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+void DrawText(QPainter& p, const TextStep& t, bool fitting)
+{
+    QFont font = t.font;
+    if (fitting)
+        font.setPixelSize(FitPixelSize(font, t.rect, t.flags, t.text));
+    p.setFont(font);
+    auto draw = [&](const QPointF& offset) {
+        if (fitting)
+            p.drawText(t.rect.translated(offset), t.flags, t.text);
+        else
+            p.drawStaticText(t.rect.topLeft() + offset, t.laidOut);
+    };
+    if (!t.shadow.isNull()) {
+        for (int k = 3; k >= 1; --k) {
+            p.setPen(QColor(90 + 30 * k, 90 + 30 * k, 90 + 30 * k));
+            draw(t.shadow * k);
+        }
+    }
+    p.setPen(QPen(t.brush, 1));
+    draw(QPointF());
+}
+
 struct ReferencePage::Data {
     double dpi = 96;
     QSize size;
+    std::vector<TextStep> texts;
     // Each step draws one element; everything it needs is made beforehand.
     std::vector<std::function<void(QPainter&)>> steps;
 };
@@ -49,32 +103,34 @@ ReferencePage::ReferencePage(double dpi, const QImage& photo) : d(std::make_uniq
         const QRectF r(c.x * dpi, c.y * dpi, c.w * dpi, c.h * dpi);
         const QPointF shadowStep(0.02 * dpi, 0.02 * dpi);
         if (i < 9) {
-            QFont font(Family(kFaces[i % 5]));
-            font.setPixelSize(std::max(4, int((12 + 2 * (i % 4)) * dpi / 72.0 * 0.8)));
-            font.setKerning(false);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WordWrap);
-            option.setAlignment(i % 3 == 0 ? Qt::AlignJustify : (i % 3 == 1 ? Qt::AlignHCenter : Qt::AlignLeft));
-            const QString text = QString::fromLatin1(kWords[i]);
-            QBrush brush(QColor(20 * i, 40, 120));
+            TextStep t;
+            t.font = QFont(Family(kFaces[i % 5]));
+            t.font.setKerning(false);
+            t.rect = r;
+            t.flags = Qt::TextWordWrap |
+                      (i % 3 == 0 ? Qt::AlignJustify : (i % 3 == 1 ? Qt::AlignHCenter : Qt::AlignLeft));
+            t.text = QString::fromLatin1(kWords[i]);
+            t.brush = QBrush(QColor(20 * i, 40, 120));
             if (i % 4 == 1) {
                 QLinearGradient g(r.topLeft(), r.bottomLeft());
                 g.setColorAt(0, QColor(200, 0, 0));
                 g.setColorAt(1, QColor(0, 0, 200));
-                brush = QBrush(g);
+                t.brush = QBrush(g);
             }
-            const bool shadow = i % 3 == 2;
-            d->steps.push_back([=](QPainter& p) {
-                p.setFont(font);
-                if (shadow) {
-                    for (int k = 3; k >= 1; --k) {
-                        p.setPen(QColor(90 + 30 * k, 90 + 30 * k, 90 + 30 * k));
-                        p.drawText(r.translated(shadowStep * k), text, option);
-                    }
-                }
-                p.setPen(QPen(brush, 1));
-                p.drawText(r, text, option);
-            });
+            t.shadow = i % 3 == 2 ? shadowStep : QPointF();
+            // The size that fits is found once and kept, with the laid-out
+            // text, as the project keeps its fitted heights and text pixels.
+            t.font.setPixelSize(FitPixelSize(t.font, r, t.flags, t.text));
+            t.laidOut.setText(t.text);
+            t.laidOut.setTextWidth(r.width());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setAlignment(Qt::Alignment(t.flags & Qt::AlignHorizontal_Mask));
+            t.laidOut.setTextOption(option);
+            t.laidOut.prepare(QTransform(), t.font);
+            d->texts.push_back(t);
+            const size_t index = d->texts.size() - 1;
+            d->steps.push_back([this, index](QPainter& p) { DrawText(p, d->texts[index], false); });
         } else if (i < 11) {
             QFont font(Family(kFaces[(i + 1) % 5]));
             font.setPixelSize(100);
@@ -206,4 +262,18 @@ void ReferencePage::Draw(QImage& image, bool antialiased) const
     p.setRenderHint(QPainter::SmoothPixmapTransform, antialiased);
     for (const auto& step : d->steps)
         step(p);
+}
+
+void ReferencePage::DrawFittingTexts(QImage& image) const
+{
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    size_t text = 0;
+    for (size_t i = 0; i < d->steps.size(); ++i) {
+        if (i < d->texts.size())
+            DrawText(p, d->texts[text++], true);
+        else
+            d->steps[i](p);
+    }
 }

@@ -113,6 +113,46 @@ TEST(CaptionButton, CaptionSitsEighteenPixelsAboveTheBottom)
     EXPECT_LE(firstRow, 45);
 }
 
+// The box of the pixels where two drawings differ.
+QRect Difference(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(CaptionButton, PictureAndCaptionLeaveEachOtherUncovered)
+{
+    // The writing tools' buttons: 44 x 35 dialog units, a 32 x 32 picture.
+    CTestHostWnd host;
+    CCaptionButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 66, 57), &host, 1));
+    button.SetSize(32, 32);
+    button.SetCaption("Synonyms", "SYNONYMUP");
+    const QImage both = DrawToImage(button, 66, 57);
+    button.SetCaption("Synonyms", "NOSUCHPICTURE");
+    const QImage captionOnly = DrawToImage(button, 66, 57);
+    button.SetCaption("", "NOSUCHPICTURE");
+    const QImage face = DrawToImage(button, 66, 57);
+    const QRect picture = Difference(both, captionOnly);
+    const QRect caption = Difference(captionOnly, face);
+    ASSERT_FALSE(picture.isEmpty());
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_FALSE(picture.intersects(caption)) << picture.bottom() << " " << caption.top();
+    EXPECT_TRUE(QRect(3, 3, 60, 51).contains(picture | caption));
+    // The layout the owners are checked against says the same.
+    button.SetCaption("Synonyms", "SYNONYMUP");
+    const CRect item(0, 0, 66, 57);
+    const CRect drawn = button.DrawnPictureRect(item);
+    EXPECT_TRUE(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()).contains(picture));
+    const CRect text = button.CaptionRect(item);
+    EXPECT_TRUE(QRect(text.left, text.top, text.Width(), text.Height()).contains(caption));
+    EXPECT_FALSE(CRect().IntersectRect(&drawn, &text));
+}
+
 TEST(CaptionButton, MissingPictureDrawsOnlyTheFace)
 {
     CTestHostWnd host;

@@ -316,12 +316,30 @@ TEST_F(ClipartTest, WithTheWarningOffAMissingPictureShowsNothing)
     EXPECT_TRUE(AfxGetMessageBoxLog().empty());
 }
 
+TEST_F(ClipartTest, AStatedSizePastTheFilePlaysTheRecordsPresent)
+{
+    // Some writers count the 11 words of the placeable header in the
+    // metafile's size; the file itself is whole.
+    QByteArray bytes = Placeable(0, 0, 100, 50, {BrushRecord(0x0000FF), SelectRecord(0),
+                                                 RectangleRecord(0, 0, 100, 50)});
+    const DWORD stated = (bytes.size() - 22) / 2 + 11;
+    bytes[22 + 6] = char(stated & 0xFF);
+    bytes[22 + 7] = char(stated >> 8);
+    CClipart picture(WriteArt("longer.wmf", bytes));
+    picture.SetFrameRect(CDoubleRect(1, 1, 3, 2));
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
+    Draw(picture, 10);
+    EXPECT_TRUE(AfxGetMessageBoxLog().empty());
+    EXPECT_EQ(m_image.pixel(20, 15), kRed);
+}
+
 TEST_F(ClipartTest, DamagedMetafileDrawsNothingAndWarnsLikeAMissingOne)
 {
     QByteArray bytes = Placeable(0, 0, 100, 50, {BrushRecord(0x0000FF), SelectRecord(0),
                                                  RectangleRecord(0, 0, 100, 50)});
     bytes[22 + 6] = char(0xFF); // a size far beyond the file
     bytes[22 + 7] = char(0x7F);
+    bytes.chop(8);              // and the file cut inside the rectangle
     CClipart picture(WriteArt("bad.wmf", bytes));
     picture.SetFrameRect(CDoubleRect(1, 1, 3, 2));
     WriteProfileInt("Preference", "WarnMissingClipart", 1);

@@ -166,15 +166,22 @@ inline Art WriteArt(const std::string& folder)
 
 // Element i of the realistic set (i from 0 to 19), in a cell of the given
 // size at (x, y) inches; with turned set some texts and pictures are turned.
-inline CPageElement* MakeElement(const Art& art, int i, double x, double y, double w, double h, bool turned)
+// A serial of 0 or more ends each text with its number, so that no two are
+// the same.
+inline CPageElement* MakeElement(const Art& art, int i, double x, double y, double w, double h, bool turned,
+                                 int serial = -1)
 {
     using namespace detail;
     const double angle = turned && (i % 3 == 0) ? 30.0 * ((i % 4) + 1) : 0.0;
+    auto numbered = [serial](const char* words) {
+        const std::string text = serial < 0 ? std::string(words) : std::string(words) + " " + std::to_string(serial);
+        return CString(text.c_str());
+    };
     if (i < 9) {
         auto* text = new CText;
         text->SetFaceName(kFaces[i % 5]);
         text->SetFontHeight(12 + 2 * (i % 4));
-        text->SetText(kWords[i]);
+        text->SetText(numbered(kWords[i]));
         text->SetAlignment(TEXT_VALIGN_TOP, i % 3 == 0 ? TEXT_HALIGN_JUSTIFY : (i % 3 == 1 ? TEXT_HALIGN_CENTER : TEXT_HALIGN_LEFT));
         if (i % 4 == 1)
             text->SetFillShading(Fill(SHADING_BANDS, RGB(200, 0, 0), RGB(0, 0, 200), 12));
@@ -188,7 +195,7 @@ inline CPageElement* MakeElement(const Art& art, int i, double x, double y, doub
     if (i < 11) {
         auto* headline = new CHeadline;
         headline->SetFaceName(kFaces[(i + 1) % 5]);
-        headline->SetText(i == 9 ? "Happy Birthday" : "Celebrate");
+        headline->SetText(numbered(i == 9 ? "Happy Birthday" : "Celebrate"));
         headline->SetFillShading(Fill(i == 9 ? SHADING_BANDS : SHADING_SOLID, RGB(220, 40, 40), RGB(250, 200, 0), 10));
         if (i == 10)
             headline->SetShadow(Shadow(2));
@@ -251,6 +258,17 @@ inline void AddElements(CContainer& page, const Art& art, int count)
         const int r = n / columns;
         const int c = n % columns;
         page.AddElement(MakeElement(art, n % 20, 0.1 + c * cw, 0.1 + r * ch, cw * 0.9, ch * 0.85, false));
+    }
+}
+
+// count elements cycling through the realistic kinds in the realistic page's
+// cells, each round a little further down and right, every text different.
+inline void AddUniqueElements(CContainer& page, const Art& art, int count)
+{
+    for (int n = 0; n < count; ++n) {
+        const Cell& c = kRealisticCells[n % 20];
+        const double shift = 0.02 * ((n / 20) % 10);
+        page.AddElement(MakeElement(art, n % 20, c.x + shift, c.y + shift, c.w, c.h, false, n));
     }
 }
 

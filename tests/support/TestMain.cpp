@@ -35,6 +35,11 @@ void CloseRealDialogs()
         up = QApplication::activePopupWidget();
     if (!up || !up->isVisible())
         return;
+    // A dialog that runs its own loop while the seam answers it is left to
+    // the seam.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->property("vmSeamAsking").toBool())
+            return;
     ADD_FAILURE() << "a real " << up->metaObject()->className() << " \"" << up->windowTitle().toStdString()
                   << "\" came up with no answer queued for it; closed";
     if (auto* dialog = qobject_cast<QDialog*>(up))
@@ -58,6 +63,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_configDir = MakeTempDir();
     setenv("VELLUMORE_CONFIG_DIR", g_configDir.c_str(), 1);
+    // No test reaches the machine's print system: one that means to print
+    // through CUPS starts its own and points the program at it.
+    setenv("CUPS_SERVER", (g_configDir + "/no-print-system.sock").c_str(), 1);
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     ::testing::InitGoogleTest(&argc, argv);

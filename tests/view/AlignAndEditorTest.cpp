@@ -198,6 +198,9 @@ TEST_F(EditorFixture, TheEditorOpensOverTheTextInAnUprightFontHeldBetween20And36
         EXPECT_EQ(m_text->GetFont().lfItalic, c.italic);
         m_view->HideInPlaceEditor();
     }
+    CShading fill = m_text->GetFillShading();
+    fill.m_clrStart = RGB(200, 0, 0);
+    m_text->SetFillShading(fill);
     Open();
     CRect r;
     Editor()->GetWindowRect(&r);
@@ -209,7 +212,11 @@ TEST_F(EditorFixture, TheEditorOpensOverTheTextInAnUprightFontHeldBetween20And36
     Editor()->GetSel(start, end);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 9) << "the whole text selected";
-    EXPECT_EQ(Box()->palette().color(QPalette::Base), QColor(255, 255, 224));
+    // The view colours it when it paints: the element's text colour on the
+    // application's light yellow.
+    (void)Box()->viewport()->grab();
+    EXPECT_EQ(Box()->palette().color(QPalette::Base), QColor(255, 255, 192));
+    EXPECT_EQ(Box()->palette().color(QPalette::Text), QColor(200, 0, 0));
     EXPECT_TRUE(m_view->IsModified());
 }
 

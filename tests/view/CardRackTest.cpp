@@ -6,16 +6,26 @@
 
 #include "CCardRackSheet.h"
 #include "CardLibrary.h"
+#include "CFont.h"
 #include "CTemplateFilter.h"
 #include "CFilename.h"
 #include "COpenCardDlg.h"
+#include "ModalOwner.h"
 #include "CUiSeam.h"
 #include "ProcessValues.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
 #include "WinPath.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -126,6 +136,286 @@ protected:
 };
 
 } // namespace
+
+// Where the rack stands: its tab row and the active page right of its own
+// column, that page where every other page stood, the page's places inside
+// it and none of the rack's own controls on it.
+void ExpectRackLaidOut(CCardRackSheet& sheet, QRect& pageArea)
+{
+    QTabBar* tabs = sheet.GetTabControl();
+    COccastionPage* page = sheet.ActiveOccasion();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsWindowVisible());
+    const QRect p = page->m_hWnd->geometry();
+    EXPECT_EQ(tabs->geometry().topLeft(), QPoint(127, 7));
+    EXPECT_EQ(tabs->width(), p.width() + 3);
+    EXPECT_EQ(p.topLeft(), QPoint(128, tabs->geometry().bottom() + 1));
+    if (pageArea.isEmpty())
+        pageArea = p;
+    EXPECT_EQ(p, pageArea) << "each page stands where the first one stood";
+    EXPECT_TRUE(sheet.m_hWnd->rect().contains(p));
+    for (int i = 0; i < 8; ++i) {
+        if (page->m_places[i].IsWindowVisible()) {
+            EXPECT_TRUE(page->m_hWnd->rect().contains(page->m_places[i].m_hWnd->geometry())) << "place " << i;
+        }
+    }
+    const std::pair<const char*, CWnd*> own[] = {
+        {"library label", &sheet.m_stLibrary}, {"library box", &sheet.m_cboLibrary}, {"tone label", &sheet.m_stTone},
+        {"tone box", &sheet.m_cboTone},        {"Thumbnails", &sheet.m_chkThumbs},    {"scroll bar", &sheet.m_sbDesigns},
+        {"counter", &sheet.m_stCounter},       {"Go Back", &sheet.m_btnGoBack},       {"Select", sheet.GetDlgItem(IDOK)},
+        {"Help", sheet.GetDlgItem(int(IDHELP))}};
+    for (const auto& [name, wnd] : own) {
+        ASSERT_NE(wnd, nullptr) << name;
+        ASSERT_TRUE(wnd->IsWindowVisible()) << name;
+        const QRect r = wnd->m_hWnd->geometry();
+        EXPECT_FALSE(r.intersects(p)) << name << " lies on the page";
+        EXPECT_TRUE(sheet.m_hWnd->rect().contains(r)) << name << " lies outside the rack";
+    }
+}
+
+void ClickTab(CCardRackSheet& sheet, int index)
+{
+    QTabBar* tabs = sheet.GetTabControl();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+void ChooseLibrary(CCardRackSheet& sheet, const CString& folder)
+{
+    for (int i = 0; i < sheet.m_cboLibrary.GetCount(); ++i) {
+        CString text;
+        sheet.m_cboLibrary.GetLBText(i, text);
+        if (text.Mid(text.Find('\t') + 1) == folder)
+            sheet.m_cboLibrary.SetCurSel(i);
+    }
+    sheet.OnLibraryChange();
+}
+
+// An owner that counts the idle messages a modal window sends it.
+class IdleOwner : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE) {
+            ++m_nIdle;
+            m_wWhy = wParam;
+            m_lFrom = lParam;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int m_nIdle = 0;
+    WPARAM m_wWhy = 99;
+    LPARAM m_lFrom = 0;
+};
+
+TEST_F(RackFixture, EveryPageStandsInTheRackAfterEveryTabSwitchAndLibraryChange)
+{
+    WriteLibrary();
+    RunRack(0, [&](CCardRackSheet& sheet) {
+        QRect area;
+        {
+            SCOPED_TRACE("opened");
+            ExpectRackLaidOut(sheet, area);
+        }
+        for (int tab : {1, 2, 0, 2}) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            ClickTab(sheet, tab);
+            EXPECT_EQ(sheet.GetActiveIndex(), tab);
+            ExpectRackLaidOut(sheet, area);
+        }
+        // Tone, Thumbnails and the library still answer the mouse: the page
+        // covers none of them.
+        QWidget* tone = sheet.m_cboTone.m_hWnd;
+        EXPECT_EQ(QApplication::widgetAt(tone->mapToGlobal(tone->rect().center())), tone);
+        for (const char* library : {"Seasons", "Everyday"}) {
+            SCOPED_TRACE(library);
+            ChooseLibrary(sheet, library);
+            ExpectRackLaidOut(sheet, area);
+        }
+        ClickTab(sheet, 1);
+        ExpectRackLaidOut(sheet, area);
+        return IDCANCEL;
+    });
+}
+
+TEST_F(RackFixture, TheRackRowsFollowTheLightFontAndTheHiddenCancel)
+{
+    WriteLibrary();
+    RunRack(0, [&](CCardRackSheet& sheet) {
+        // The extra controls take the sheet's font at weight 300; its text
+        // height is the labels' and the bottom row's height.
+        const QFont light = sheet.m_stLibrary.m_hWnd->font();
+        EXPECT_EQ(light.weight(), QFont::Light);
+        EXPECT_EQ(sheet.m_sbDesigns.m_hWnd->font().weight(), QFont::Light);
+        const int h = QFontMetrics(light).height();
+        EXPECT_NEAR(sheet.m_stLibrary.m_hWnd->height(), h, 1);
+        EXPECT_EQ(sheet.m_stLibrary.m_hWnd->geometry().bottom() + 1, sheet.m_cboLibrary.m_hWnd->y());
+        EXPECT_NEAR(sheet.m_chkThumbs.m_hWnd->height(), h, 1);
+        // The scroll bar and the counter: one text line centred on the hidden
+        // Cancel, 15 pixels lower.
+        CWnd* cancel = sheet.GetDlgItem(IDCANCEL);
+        if (cancel == nullptr) {
+            ADD_FAILURE() << "no Cancel";
+            return IDCANCEL;
+        }
+        EXPECT_FALSE(cancel->IsWindowVisible());
+        const QRect c = cancel->m_hWnd->geometry();
+        const QRect bar = sheet.m_sbDesigns.m_hWnd->geometry();
+        EXPECT_NEAR(bar.center().y(), c.center().y() + 15, 1);
+        EXPECT_NEAR(bar.height(), h, 1);
+        EXPECT_EQ(sheet.m_stCounter.m_hWnd->geometry().top(), bar.top());
+        // Select and Help share Help's old row, 20 pixels lower.
+        const QRect select = sheet.GetDlgItem(IDOK)->m_hWnd->geometry();
+        const QRect help = sheet.GetDlgItem(int(IDHELP))->m_hWnd->geometry();
+        EXPECT_EQ(select.top(), help.top());
+        EXPECT_EQ(help.top(), c.top() + 20);
+        EXPECT_EQ(select.right() + 1, sheet.m_hWnd->width() - 10);
+        EXPECT_EQ(help.right() + 1, sheet.m_hWnd->width() - help.width() - 25);
+        return IDCANCEL;
+    });
+}
+
+TEST_F(RackFixture, TheVerseBoxesTakeNoMouseNorKeysAndAnEmptyToneEmptiesThem)
+{
+    WriteLibrary();
+    WriteOccasion(m_view, Greets() + "\\Everyday\\Empty", "Verses\r\n3\r\nAll\r\nWarm\r\nCold\r\n",
+                  {{"Verse 1", "Warm", 0, "Front words", "Inside words"}});
+    RunRack(0, [&](CCardRackSheet& sheet) {
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            if (sheet.GetPage(i)->GetCaption() == "Verses")
+                ClickTab(sheet, i);
+        }
+        COccastionPage& page = *sheet.ActiveOccasion();
+        if (page.GetCaption() != "Verses") {
+            ADD_FAILURE() << "no Verses page";
+            return IDCANCEL;
+        }
+        sheet.m_hWnd->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.m_hWnd));
+        // The Thumbnails switch, clicked, shows the design with its verses.
+        QTest::mouseClick(sheet.m_chkThumbs.m_hWnd, Qt::LeftButton);
+        EXPECT_FALSE(page.ThumbMode());
+        for (CReadOnlyEdit* box : {&page.m_edFront, &page.m_edInside}) {
+            auto* edit = qobject_cast<QPlainTextEdit*>(box->m_hWnd);
+            if (edit == nullptr || !edit->isVisible()) {
+                ADD_FAILURE() << "no verse box shown";
+                return IDCANCEL;
+            }
+            const QString before = edit->toPlainText();
+            QWidget* viewport = edit->viewport();
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(8, 8));
+            EXPECT_NE(QApplication::focusWidget(), edit) << "the box took the keyboard";
+            EXPECT_FALSE(edit->textCursor().hasSelection());
+            // What the user types next goes where the keyboard is.
+            if (QApplication::focusWidget() == edit)
+                QTest::keyClicks(edit, "typed");
+            EXPECT_EQ(edit->toPlainText(), before);
+        }
+        EXPECT_EQ(page.m_strFront, CString("Front words"));
+        // A tone that no design has: no picture, no verses, no labels.
+        sheet.m_cboTone.SetCurSel(2);
+        sheet.OnToneChange();
+        EXPECT_EQ(Counter(sheet), CString("Design 1 of 0"));
+        EXPECT_FALSE(page.m_btnFront.IsWindowVisible());
+        EXPECT_EQ(page.m_strFront, CString());
+        EXPECT_EQ(page.m_strInside, CString());
+        for (int id : {1038, 1205, 1219, 1220})
+            EXPECT_FALSE(page.GetDlgItem(id)->IsWindowVisible()) << id;
+        CString shown;
+        page.m_edFront.GetWindowText(shown);
+        EXPECT_EQ(shown, CString());
+        return IDCANCEL;
+    });
+}
+
+TEST_F(RackFixture, TheRackAndWhatItOpensBelongToTheirOpenerAndHandTheFocusBack)
+{
+    WriteLibrary();
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    CCardRackSheet sheet("Card Rack", m_parent, 0);
+    sheet.m_nFold = 0;
+    ASSERT_GT(sheet.AddOccasionPages(), 0);
+    bool previewSeen = false;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto& rack = *static_cast<CCardRackSheet*>(r.pDialog);
+            EXPECT_EQ(rack.m_hWnd->parentWidget(), m_host);
+            EXPECT_EQ(rack.m_hWnd->windowHandle()->transientParent(), m_host->windowHandle());
+            EXPECT_FALSE(m_host->isEnabled()) << "the opener is disabled while the rack is up";
+            // A message box, or any dialog, opened now belongs to the rack.
+            EXPECT_EQ(AfxSafeOwnerWidget(nullptr), rack.m_hWnd);
+            CUiSeam::QueueAction(
+                [&](CSeamRequest& p) {
+                    previewSeen = true;
+                    QWidget* preview = p.pDialog->m_hWnd;
+                    EXPECT_EQ(preview->parentWidget(), rack.m_hWnd);
+                    EXPECT_EQ(preview->windowHandle()->transientParent(), rack.m_hWnd->windowHandle());
+                    EXPECT_EQ(AfxSafeOwnerWidget(nullptr), preview);
+                    return IDCANCEL;
+                },
+                SeamKind::Dialog);
+            // A double click on a design opens its preview.
+            QWidget* place = rack.ActiveOccasion()->m_places[0].m_hWnd;
+            QTest::mouseDClick(place, Qt::LeftButton, {}, place->rect().center());
+            EXPECT_TRUE(previewSeen);
+            EXPECT_TRUE(rack.IsWindowVisible());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(rack.m_hWnd)) << "the preview handed the focus back";
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(previewSeen);
+    EXPECT_TRUE(m_host->isEnabled());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_host)) << "the rack handed the focus back";
+    EXPECT_EQ(AfxSafeOwnerWidget(nullptr), nullptr);
+    m_host->hide();
+}
+
+TEST_F(RackFixture, TheRacksOwnLoopTellsItsOwnerOfIdleTimeAndEndsOnAQuit)
+{
+    WriteLibrary();
+    auto* window = new QWidget;
+    IdleOwner owner;
+    ASSERT_TRUE(owner.Attach(window));
+    window->show();
+    // Go Back, clicked once the rack waits for the user.
+    {
+        CCardRackSheet sheet("Card Rack", &owner, 0);
+        ASSERT_GT(sheet.AddOccasionPages(), 0);
+        bool visible = false;
+        QTimer::singleShot(50, [&]() {
+            visible = sheet.IsWindowVisible();
+            EXPECT_GT(owner.m_nIdle, 0);
+            EXPECT_EQ(owner.m_wWhy, MSGF_DIALOGBOX);
+            EXPECT_EQ(owner.m_lFrom, reinterpret_cast<LPARAM>(sheet.m_hWnd));
+            QTest::mouseClick(sheet.m_btnGoBack.m_hWnd, Qt::LeftButton);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(visible);
+    }
+    // An owner that wants no idle messages gets none; a quit ends the rack
+    // and goes on to the loops below with its code.
+    owner.ModifyStyle(0, DS_NOIDLEMSG);
+    owner.m_nIdle = 0;
+    {
+        CCardRackSheet sheet("Card Rack", &owner, 0);
+        ASSERT_GT(sheet.AddOccasionPages(), 0);
+        QTimer::singleShot(50, []() { QCoreApplication::exit(7); });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(sheet.m_hWnd, nullptr);
+        EXPECT_EQ(owner.m_nIdle, 0);
+    }
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, []() { QCoreApplication::exit(-1); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 7) << "the quit was passed on";
+    owner.Detach();
+    delete window;
+}
 
 TEST_F(RackFixture, OccasionsWithANameFileBecomePagesWithTheirTones)
 {
@@ -375,6 +665,47 @@ TEST_F(RackFixture, TheLibraryBoxPrefersTheLastFolderHoldingTheSkuText)
     });
 }
 
+TEST_F(RackFixture, ALibraryWithoutOccasionsKeepsTheShownOneAndWritesNothing)
+{
+    WriteLibrary();
+    // A library whose one folder has no name file: no occasion to show.
+    WriteRawFile(Greets() + "\\Bare\\name.txt", "Bare Shelf\r\n");
+    WriteOccasion(m_view, Greets() + "\\Bare\\Loose", "", NumberedDesigns("Loose", 2, 0, "Warm"));
+    RunRack(0, [&](CCardRackSheet& sheet) {
+        auto* combo = qobject_cast<QComboBox*>(sheet.m_cboLibrary.m_hWnd);
+        EXPECT_NE(combo, nullptr);
+        if (combo == nullptr)
+            return IDCANCEL;
+        const int shownItem = combo->currentIndex();
+        int bare = -1;
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i).endsWith(QStringLiteral("\tBare")))
+                bare = i;
+        EXPECT_GE(bare, 0);
+        std::vector<std::string> before;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            before.emplace_back(LPCSTR(sheet.GetPage(i)->GetCaption()));
+        const std::vector<std::string> shownDesigns = Shown(*sheet.ActiveOccasion());
+        AfxResetMessageBoxLog();
+        // The user picks the bare library with the keyboard.
+        combo->setFocus();
+        combo->setCurrentIndex(bare == 0 ? 1 : bare - 1);
+        QTest::keyClick(combo, bare == 0 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(GetProfileString("Debug", "SKU", ""), CString("Everyday")) << "nothing written";
+        EXPECT_EQ(combo->currentIndex(), shownItem) << "the box names the library shown";
+        std::vector<std::string> after;
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            after.emplace_back(LPCSTR(sheet.GetPage(i)->GetCaption()));
+        EXPECT_EQ(after, before) << "the shown occasions stay, none under another name";
+        EXPECT_EQ(Shown(*sheet.ActiveOccasion()), shownDesigns);
+        EXPECT_EQ(AfxGetMessageBoxLog().size(), 1u);
+        if (!AfxGetMessageBoxLog().empty())
+            EXPECT_NE(AfxGetMessageBoxLog()[0].text.Find("Bare Shelf"), -1) << LPCSTR(AfxGetMessageBoxLog()[0].text);
+        return IDCANCEL;
+    });
+    EXPECT_EQ(GetProfileString("Debug", "SKU", ""), CString("Everyday"));
+}
+
 TEST_F(RackFixture, TheDeveloperDeleteRemovesEveryDesignOfTheNameAndKeepsABackup)
 {
     const CString occasion = Greets() + "\\Everyday\\Birthday";
@@ -453,19 +784,33 @@ TEST_F(RackFixture, APreviewShowsTheFrontAndItsVersesFittedToTheFold)
                     EXPECT_NEAR(double(closed.Width()) / closed.Height(), r0.Width() / r0.Height(), 0.05);
                     // The hidden switch shows the inside and back; a click on
                     // the open card closes it again.
+                    // The view draws the closed card at the zoom that fits it.
+                    const double closedZoom = double(closed.Height()) / m_view->GetPixelsPerInch().cy / r0.Height();
+                    EXPECT_NEAR(m_view->GetZoomFactor(), closedZoom, 1e-9);
                     CString text;
                     preview->m_btnSwitch.GetWindowText(text);
                     EXPECT_EQ(text, CString("&Open"));
+                    m_view->SetZoomFactor(3.0);
                     preview->OnSwitch();
                     preview->m_btnSwitch.GetWindowText(text);
                     EXPECT_EQ(text, CString("&Close"));
                     EXPECT_TRUE(preview->m_btnOpen.IsWindowVisible());
                     EXPECT_FALSE(preview->m_btnClosed.IsWindowVisible());
                     EXPECT_EQ(preview->m_btnOpen.m_pProject, m_view->GetTemplate(0)->GetPage(1));
+                    // ... and the open card at the zoom that fits that one.
+                    const CDoubleRect inside = preview->m_btnOpen.m_pProject->GetPageRect();
+                    CRect place;
+                    preview->m_btnOpen.GetClientRect(&place);
+                    EXPECT_NEAR(m_view->GetZoomFactor(),
+                                std::min(double(place.Width()) / m_view->GetPixelsPerInch().cx / inside.Width(),
+                                         double(place.Height()) / m_view->GetPixelsPerInch().cy / inside.Height()),
+                                1e-9);
+                    m_view->SetZoomFactor(3.0);
                     preview->OnOpenPicture();
                     EXPECT_EQ(preview->m_bClosedShown, 1);
                     EXPECT_TRUE(preview->m_btnClosed.IsWindowVisible());
                     EXPECT_EQ(preview->m_btnOpen.m_bUseStamp, 0);
+                    EXPECT_NEAR(m_view->GetZoomFactor(), closedZoom, 1e-9);
                     return IDCANCEL;
                 },
                 SeamKind::Dialog);
@@ -532,6 +877,16 @@ TEST_F(RackFixture, TheOpenCardDialogListsSortedFilesAndPreviewsTheFirst)
             EXPECT_EQ(items, (std::vector<std::string>{"A.crd", "b.crd", "c.crd"}));
             EXPECT_NE(d->m_pPreview, nullptr);
             EXPECT_TRUE(d->m_btnOK.IsWindowEnabled());
+            // The hidden new-project button has its picture's size, centred
+            // over its hidden group and 7 pixels lower.
+            EXPECT_FALSE(d->m_btnNewProject.IsWindowVisible());
+            BITMAP bm{};
+            EXPECT_TRUE(d->m_btnNewProject.m_bitmap.GetBitmap(&bm));
+            const QRect button = d->m_btnNewProject.m_hWnd->geometry();
+            const QRect group = d->m_grpNewProject.m_hWnd->geometry();
+            EXPECT_EQ(button.size(), QSize(bm.bmWidth, bm.bmHeight));
+            EXPECT_NEAR(button.center().x(), group.center().x(), 1);
+            EXPECT_NEAR(button.center().y(), group.center().y() + 7, 1);
             // The unreadable file is reported and leaves the list usable.
             AfxResetMessageBoxLog();
             d->m_lstFiles.SetCurSel(2);

@@ -96,9 +96,13 @@ TEST_F(IdentityFixture, PagesDrawTheSameWithFastPathsAndCachesOnAndOff)
             EXPECT_EQ(Stored(), generalBytes) << "cold";
             const QImage warm = Render(dpi);
             EXPECT_EQ(Stored(), generalBytes) << "warm";
+            // Some things are kept from the second drawing on: the third
+            // draws from what was kept.
+            const QImage kept = Render(dpi);
             ASSERT_FALSE(general.isNull());
             EXPECT_TRUE(cold == general) << "cold caches";
             EXPECT_TRUE(warm == general) << "warm caches";
+            EXPECT_TRUE(kept == general) << "kept after two drawings";
             EXPECT_GT(Coloured(general), general.width() * general.height() / 20) << "a page with drawing on it";
         }
     }

@@ -7,6 +7,7 @@
 #include "CGreetingCardPrintProject.h"
 #include "CPaperStyle1.h"
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CBitmap.h"
 #include "CDC.h"
 #include "CDrawContext.h"
@@ -14,6 +15,11 @@
 #include "CPrintParams.h"
 #include "Profile.h"
 #include "WinPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <sys/stat.h>
 
@@ -370,6 +376,21 @@ bool HasTextAt(const std::string& path, int x)
     return false;
 }
 
+// The height of the inked rows of a line of text centred at x whose top is
+// half an inch down the sheet (600 pixels per inch), in inches.
+double TextInkHeight(const std::string& path, int x)
+{
+    const QImage strip = RasterisePdf(path, 1, 600, x - 600, 280, 1200, 200);
+    int top = -1, bottom = -1;
+    for (int j = 0; j < strip.height(); ++j)
+        for (int i = 0; i < strip.width(); ++i)
+            if (qGray(strip.pixel(i, j)) < 100) {
+                top = top < 0 ? j : top;
+                bottom = j;
+            }
+    return top < 0 ? 0.0 : (bottom - top + 1) / 600.0;
+}
+
 // The first red pixel along the row or column through the marker.
 int FirstRed(const QImage& image, bool horizontal, int across)
 {
@@ -436,6 +457,11 @@ TEST_F(PlacementFixture, TestPrintsDrawOnlyTheirPicture)
         // of Page" at the middle of the portrait one.
         EXPECT_EQ(HasTextAt(m_lastPdf, 2025), r.rectangle);
         EXPECT_EQ(HasTextAt(m_lastPdf, 2550), !r.rectangle);
+        // Legible: the 40 units of a 300 dots per inch printer (0.133 inch
+        // cell) at this one's 600, from the capital's top to the descender.
+        const double ink = TextInkHeight(m_lastPdf, r.rectangle ? 2025 : 2550);
+        EXPECT_GT(ink, 0.10);
+        EXPECT_LT(ink, 0.14);
     }
 }
 
@@ -632,4 +658,38 @@ TEST_F(PrintRunFixture, GradedFillsGoToThePrinterAsShapesInsideTheirOutline)
     // Outside, the paper stays white.
     EXPECT_TRUE(IsNear(image.pixel(int(0.8 * dpi), int(2.0 * dpi)), RGB(255, 255, 255), 10));
     EXPECT_TRUE(IsNear(image.pixel(int(3.2 * dpi), int(5.0 * dpi)), RGB(255, 255, 255), 10));
+}
+
+TEST_F(PrintRunFixture, ThePdfPrinterOffersTheCardsFolderAndName)
+{
+    // An unsaved card: the folder it would be saved in, "Untitled".
+    MakeCard(1);
+    QString offered;
+    auto askOffered = [&offered](CSeamRequest& r) {
+        offered = static_cast<CPrintDialog*>(r.pDialog)->GetQtPrintDialog()->printer()->outputFileName();
+        return IDCANCEL;
+    };
+    CUiSeam::QueueAction(askOffered, SeamKind::PrintDialog);
+    m_view->OnFilePrint();
+    EXPECT_TRUE(offered.endsWith("/Untitled.pdf")) << offered.toStdString();
+    EXPECT_TRUE(QFileInfo(QFileInfo(offered).path()).isDir()) << offered.toStdString();
+    EXPECT_NE(QFileInfo(offered).path(), QDir::homePath());
+
+    // A saved card: its own folder and name, in one run and sheet by sheet.
+    CGreetingCardProject* card = MakeCard(1);
+    ASSERT_TRUE(m_view->SaveProjectFile(CFilename(ScratchPath("Birthday.crd"))));
+    CUiSeam::QueueAction(askOffered, SeamKind::PrintDialog);
+    m_view->OnFilePrint();
+    EXPECT_EQ(offered.toStdString(), m_dir + "/Birthday.pdf");
+    card->SetFold(3);
+    CString sheetName;
+    CUiSeam::QueueAnswer(IDOK, SeamKind::Dialog);
+    CUiSeam::QueueAction(
+        [&sheetName](CSeamRequest& r) {
+            sheetName = static_cast<CFileDialog*>(r.pDialog)->m_ofn.lpstrFile;
+            return IDCANCEL;
+        },
+        SeamKind::FileDialog);
+    m_view->OnFilePrint();
+    EXPECT_EQ(LinuxPath(sheetName), m_dir + "/Birthday sheet 1.pdf");
 }

@@ -7,6 +7,7 @@
 #include "CPaperStyle1.h"
 #include "CSelectTemplateDlg.h"
 #include "CSignProject.h"
+#include "CTShirtProject.h"
 #include "CStationeryProject.h"
 #include "CText.h"
 #include "CUiSeam.h"
@@ -48,13 +49,15 @@ protected:
         ViewFixture::TearDown();
     }
     CString SignPath() { return g_strProgramDir + "\\Sign.tpl"; }
-    // Sign designs of those names, each with a text bound to "YourName".
-    void WriteSigns(const std::vector<std::string>& names)
+    // Sign designs (or of another class, in its database) of those names,
+    // each with a text bound to "YourName".
+    void WriteSigns(const std::vector<std::string>& names, CRuntimeClass* pClass = RUNTIME_CLASS(CSignProject),
+                    const char* database = "Sign.tpl")
     {
         m_view->FreeTemplates();
         int i = 0;
         for (const std::string& name : names) {
-            CProject* sign = m_view->CreateNewProject(RUNTIME_CLASS(CSignProject));
+            CProject* sign = m_view->CreateNewProject(pClass);
             sign->SetName(name.c_str());
             auto* text = new CText;
             text->SetFrameRect(CDoubleRect(1, 1, 3, 2));
@@ -64,7 +67,7 @@ protected:
             m_view->m_arTemplates.SetAtGrow(i++, sign);
         }
         m_view->m_nTemplates = i;
-        m_view->SaveTemplates(SignPath());
+        m_view->SaveTemplates(g_strProgramDir + "\\" + database);
         m_view->FreeTemplates();
     }
     static CPaperStyle1* Style(const char* name, int category, int pageIndex, double width, double height)
@@ -243,6 +246,50 @@ TEST_F(SelectTemplateFixture, NewProjectOfTypeTakesTheDesignOrGoesBack)
     EXPECT_EQ(m_view->GetProject()->GetName(), CString("Sign A"));
     EXPECT_EQ(m_view->GetProject()->GetPaperStyle()->m_strName, CString("Holiday;Red"));
     EXPECT_EQ(m_view->GetTemplateCount(), 0);
+}
+
+// The start-up wizard's T-shirt modes: 12 opens a saved T-shirt, 13 makes a
+// new one from its designs; either way the view is given a T-shirt's
+// untitled name first. Any mode but 0, 12 and 13 answers -1 and shows nothing.
+TEST_F(SelectTemplateFixture, TheStartUpWizardsTShirtModes)
+{
+    CProject* before = m_view->GetProject();
+    CUiSeam::Reset();
+    for (int mode : {-1, 1, 11, 14, 100})
+        EXPECT_EQ(m_view->RunStartupWizard(mode), -1) << mode;
+    EXPECT_TRUE(CUiSeam::Requests().empty()) << "no dialog for an unknown mode";
+    EXPECT_EQ(m_view->GetProject(), before);
+
+    // 12: the open dialog of T-shirts; Cancel keeps the card.
+    CUiSeam::QueueAction([](CSeamRequest&) { return IDCANCEL; }, SeamKind::Dialog);
+    EXPECT_EQ(m_view->RunStartupWizard(12), 2);
+    ASSERT_NE(CUiSeam::LastRequest(SeamKind::Dialog), nullptr);
+    EXPECT_EQ(CUiSeam::LastRequest(SeamKind::Dialog)->caption, CString("Open T-Shirt Project"));
+    EXPECT_EQ(m_view->GetProject(), before);
+    EXPECT_EQ(m_view->m_fnCurrentFile.GetFileName(), CString("Untitled.tsh"));
+
+    // 13: the T-shirt designs; Cancel goes back, OK takes the design.
+    WriteSigns({"Shirt A"}, RUNTIME_CLASS(CTShirtProject), "Shirts.tpl");
+    m_view->m_fnCurrentFile = CFilename("C:\\elsewhere\\card.crd");
+    CUiSeam::QueueAction([](CSeamRequest&) { return IDCANCEL; }, SeamKind::Dialog);
+    EXPECT_EQ(m_view->RunStartupWizard(13), 2);
+    EXPECT_EQ(m_view->GetProject(), before);
+    EXPECT_EQ(m_view->m_fnCurrentFile.GetFileName(), CString("Untitled.tsh"));
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* d = static_cast<CSelectTemplateDlg*>(r.pDialog);
+            PaintSentinel(d);
+            CUiSeam::Click(d, IDOK);
+            return IDOK;
+        },
+        SeamKind::Dialog);
+    AfxQueueMessageBoxAnswer(IDNO); // the card's save question
+    m_view->OnZoom150();
+    EXPECT_EQ(m_view->RunStartupWizard(13), 1);
+    ASSERT_NE(m_view->GetProject(), nullptr);
+    EXPECT_TRUE(m_view->GetProject()->IsKindOf(RUNTIME_CLASS(CTShirtProject)));
+    EXPECT_EQ(m_view->GetProject()->GetName(), CString("Shirt A"));
+    EXPECT_EQ(m_view->m_nZoomMode, kZoomFitTo) << "finished as a new project";
 }
 
 TEST_F(SelectTemplateFixture, DeleteKeepsOneDesignAndSavesTheDesignsAsLoaded)

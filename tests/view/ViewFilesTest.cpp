@@ -397,11 +397,16 @@ TEST_F(FilesFixture, StationeryFieldTextsReachTempWhenOpenedAndPersonalWhenSaved
         EXPECT_EQ(std::string(LPCSTR(GetProfileText("Temp", key, "?"))), expected[key]) << key;
 }
 
-TEST_F(FilesFixture, ACardCopiesNoFieldTexts)
+TEST_F(FilesFixture, ACardCopiesNoFieldTextsToPersonalAndTempHoldsOnlyItsOwn)
 {
-    WriteProfileText("Temp", "YourName", "kept");
+    const CString before = GetProfileText("Personal", "YourName", "");
+    WriteProfileText("Temp", "YourName", "another card's");
+    WriteProfileText("Personal", "YourName", "kept");
     OpenCard();
-    EXPECT_EQ(GetProfileText("Temp", "YourName", ""), CString("kept"));
+    EXPECT_EQ(GetProfileText("Temp", "YourName", "none"), CString("none")) << "a key the card does not bind";
+    ASSERT_TRUE(m_view->SaveProjectFile(CFilename(ScratchPath("again.crd"))));
+    EXPECT_EQ(GetProfileText("Personal", "YourName", ""), CString("kept"));
+    WriteProfileText("Personal", "YourName", before);
 }
 
 TEST_F(FilesFixture, ClosingStoresTheFileNameUnlessTheCardWasNeverSaved)

@@ -22,6 +22,7 @@
 #include "CTextFieldRequest.h"
 #include "CTShirtProject.h"
 #include "CTipDlg.h"
+#include "CPaintDC.h"
 #include "CUiSeam.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
@@ -1034,11 +1035,17 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
 {
     CRect window;
     bool tipsVisible = false;
+    bool transparent = false;
     CUiSeam::QueueAction(
         [&](CSeamRequest& request) {
             auto* dialog = static_cast<CTipDlg*>(request.pDialog);
             dialog->GetWindowRect(&window);
             tipsVisible = dialog->m_chkTips.IsWindowVisible();
+            // The check box's text stands on the dialog's background.
+            CClientDC dc(&dialog->m_chkTips);
+            dc.SetBkMode(OPAQUE);
+            dialog->OnCtlColor(&dc, &dialog->m_chkTips, CTLCOLOR_BTN);
+            transparent = dc.GetBkMode() == TRANSPARENT;
             return IDCANCEL;
         },
         SeamKind::Dialog);
@@ -1047,6 +1054,7 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
     EXPECT_EQ(window.Width(), 539);
     EXPECT_EQ(window.Height(), 421);
     EXPECT_TRUE(tipsVisible);
+    EXPECT_TRUE(transparent);
 }
 
 } // namespace

@@ -496,6 +496,29 @@ TEST_F(InsertFixture, TheRightButtonOpensTheMenuOfWhatLiesUnderIt)
     EXPECT_EQ(MenusShown(), shown);
 }
 
+// Hidden guides are out of reach of the right button: beside the page the
+// paper menu opens and no guide is removed; shown again, the first guide in
+// reach answers, a horizontal one before a vertical one.
+TEST_F(InsertFixture, HiddenGuidesDoNotTakeTheRightButton)
+{
+    ASSERT_NE(OpenCard(), nullptr);
+    m_view->DeselectAll();
+    m_view->m_guides.AddGuide(TRUE, 2.72);
+    m_view->m_guides.AddGuide(FALSE, 3.49);
+    m_view->m_guides.m_bVisible = 0;
+    CUiSeam::QueueAnswer(32868 /* Remove Guideline */, SeamKind::PopupMenu);
+    RightClick(ClientAt(3.5, 2.8));
+    EXPECT_EQ(m_view->m_nContextMenu, 1) << "the paper menu";
+    EXPECT_EQ(m_view->m_guides.GetCount(TRUE), 1);
+    EXPECT_EQ(m_view->m_guides.GetCount(FALSE), 1);
+    m_view->m_guides.m_bVisible = 1;
+    CUiSeam::QueueAnswer(32868 /* Remove Guideline */, SeamKind::PopupMenu);
+    RightClick(ClientAt(3.5, 2.8));
+    EXPECT_EQ(m_view->m_nContextMenu, 2);
+    EXPECT_EQ(m_view->m_guides.GetCount(TRUE), 0) << "the horizontal guide answers first, though farther";
+    EXPECT_EQ(m_view->m_guides.GetCount(FALSE), 1);
+}
+
 TEST_F(InsertFixture, EditAsksTheSelectedElementToEditItself)
 {
     CProject* page = OpenCard();

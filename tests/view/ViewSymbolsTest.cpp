@@ -5,6 +5,7 @@
 #include "ViewTestSupport.h"
 #include "WinPath.h"
 
+#include "CAnnotation.h"
 #include "CCmdUI.h"
 #include "CFile.h"
 #include "CGreetingCardProject.h"
@@ -215,7 +216,7 @@ TEST_F(SymbolFixture, SaveAsSymbolNeedsOneGroupOutsideASymbolProject)
     EXPECT_FALSE(Enabled(ID_INSERT_SYMBOL)) << "only a card's back takes a symbol";
 }
 
-TEST_F(SymbolFixture, ASymbolProjectSavesOneGroupAndLeavesThePageAsItWas)
+TEST_F(SymbolFixture, ASymbolProjectSavesItsVisibleElementsFramedByThemAndLeavesThePageAsItWas)
 {
     const CString path = Write("edit.sym", SymbolBytes());
     ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
@@ -227,35 +228,67 @@ TEST_F(SymbolFixture, ASymbolProjectSavesOneGroupAndLeavesThePageAsItWas)
     ASSERT_EQ(page->GetElementCount(), 1);
     CPageElement* group = page->GetElementAt(0);
     EXPECT_EQ(group->GetPosition(), CDoublePoint(4.25 - 1, 2.75 - 0.5)) << "centred on the page";
-    auto* added = new CSquare;
-    added->SetFrameRect(CDoubleRect(3, 3, 4, 4));
-    page->AddElement(added);
-    group->Hide();
+    // A hidden square, a developer's note and a shape bound to a field join
+    // the page.
+    auto* hidden = new CSquare;
+    hidden->SetFrameRect(CDoubleRect(0.25, 0.25, 0.75, 0.75));
+    hidden->Hide();
+    auto* note = new CAnnotationText;
+    note->SetFrameRect(CDoubleRect(7, 5, 8, 5.25));
+    auto* logo = new CSquare;
+    logo->SetFrameRect(CDoubleRect(3, 3.5, 4, 4));
+    logo->GetFieldInfo().m_strKey = "Logo";
+    for (CPageElement* el : std::initializer_list<CPageElement*>{hidden, note, logo})
+        page->AddElement(el);
     m_view->SetModified();
+    // Where the visible members lie on the page, in inches.
+    m_view->UpdateDeviceFrames();
+    CRect members;
+    for (CPageElement* el : std::initializer_list<CPageElement*>{group, logo}) {
+        CRect r;
+        el->GetBoundingRect(&r);
+        members.UnionRect(&members, &r);
+    }
+    const CDoublePoint perInch = page->GetDeviceScale();
+    const double pixel = 1.0 / perInch.x;
 
     ASSERT_TRUE(m_view->SaveProjectFile(CFilename(path)));
     EXPECT_FALSE(m_view->IsModified());
-    ASSERT_EQ(page->GetElementCount(), 2) << "the page is not regrouped";
+    ASSERT_EQ(page->GetElementCount(), 4) << "the page is not regrouped";
     EXPECT_EQ(page->GetElementAt(0), group);
-    EXPECT_EQ(page->GetElementAt(1), added);
-    EXPECT_FALSE(group->IsVisible());
-    const Bytes first = ReadBytes(LinuxPath(path));
+    EXPECT_EQ(page->GetElementAt(3), logo);
+    EXPECT_EQ(m_view->m_undo.CountElements(), 0) << "no undo from the save";
 
     ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
     page = m_view->GetCurrentPage();
     ASSERT_EQ(page->GetElementCount(), 1);
     auto* symbol = dynamic_cast<CGroup*>(page->GetElementAt(0));
     ASSERT_NE(symbol, nullptr);
-    ASSERT_EQ(symbol->GetElementCount(), 2) << "every child, in order";
+    ASSERT_EQ(symbol->GetElementCount(), 2) << "the visible elements, in order, without the hidden one or the note";
     auto* inner = dynamic_cast<CGroup*>(symbol->GetElementAt(0));
     ASSERT_NE(inner, nullptr);
-    EXPECT_FALSE(inner->IsVisible()) << "the hidden one too";
     EXPECT_EQ(inner->GetElementCount(), 2);
-    EXPECT_TRUE(symbol->GetElementAt(1)->IsKindOf(RUNTIME_CLASS(CSquare)));
-    EXPECT_EQ(symbol->GetElementAt(1)->GetPosition(), CDoublePoint(3, 3)) << "the elements keep their places";
+    EXPECT_EQ(inner->GetElementAt(0)->GetFieldKey(), CString()) << "texts lose their bindings";
+    EXPECT_EQ(symbol->GetElementAt(1)->GetFieldKey(), CString("Logo")) << "other elements keep theirs";
+    // Framed by its members, not by the page (which would take every click
+    // on a card's back), and centred on the page when inserted.
+    const CDoubleRect frame = symbol->GetFrameRect();
+    EXPECT_NEAR(frame.right - frame.left, members.Width() / perInch.x, 2 * pixel);
+    EXPECT_NEAR(frame.bottom - frame.top, members.Height() / perInch.y, 2 * pixel);
+    EXPECT_NEAR(symbol->GetPosition().x + (frame.right - frame.left) / 2, 4.25, 2 * pixel);
+    const CDoublePoint innerAt = inner->GetPosition();
+    const CDoublePoint logoAt = symbol->GetElementAt(1)->GetPosition();
+    EXPECT_NEAR(logoAt.x - innerAt.x, 3 - 3.25, 1e-9) << "the members keep their places relative to each other";
+    EXPECT_NEAR(logoAt.y - innerAt.y, 3.5 - 2.25, 1e-9);
 
+    // A page holding only the symbol's group stores that group again, no
+    // group of it.
     ASSERT_TRUE(m_view->SaveProjectFile(CFilename(path)));
-    EXPECT_EQ(ReadBytes(LinuxPath(path)), first) << "no extra level at the next save";
+    ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
+    symbol = dynamic_cast<CGroup*>(m_view->GetCurrentPage()->GetElementAt(0));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetElementCount(), 2) << "no extra level at the next save";
+    EXPECT_NE(dynamic_cast<CGroup*>(symbol->GetElementAt(0)), nullptr);
     EXPECT_TRUE(Messages().empty());
 }
 

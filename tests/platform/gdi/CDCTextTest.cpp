@@ -238,3 +238,28 @@ TEST(CDCTextTest, FontListHoldsTheTableFaces)
     for (const std::string& face : faces)
         EXPECT_EQ(face.find(" ["), std::string::npos) << face;
 }
+
+TEST(CDCTextTest, AGivenWidthStretchesWithTheHorizontalScale)
+{
+    // The same font drawn with the window twice as wide on the device, and
+    // twice as tall: only the first widens the letters.
+    auto inkWidth = [](int viewportX, int viewportY) {
+        MemoryCanvas canvas(400, 200);
+        canvas.dc.SetMapMode(MM_ANISOTROPIC);
+        canvas.dc.SetWindowExt(100, 100);
+        canvas.dc.SetViewportExt(viewportX, viewportY);
+        CFont font;
+        LOGFONT lf = Face("Arial", -20);
+        lf.lfWidth = 8;
+        font.CreateFontIndirect(&lf);
+        canvas.dc.SelectObject(&font);
+        canvas.dc.SetBkMode(TRANSPARENT);
+        canvas.dc.TextOut(2, 2, "HHHH", 4);
+        canvas.dc.SelectStockObject(SYSTEM_FONT);
+        return InkBox(canvas).Width();
+    };
+    const int plain = inkWidth(100, 100);
+    ASSERT_GT(plain, 10);
+    EXPECT_NEAR(double(inkWidth(200, 100)) / plain, 2.0, 0.15);
+    EXPECT_NEAR(double(inkWidth(100, 200)) / plain, 1.0, 0.15);
+}

@@ -156,9 +156,15 @@ TEST(CMetaFileTest, DamagedFilesAreRefused)
     }
     cases.push_back({"short file", std::vector<unsigned char>(kPicture.begin(), kPicture.begin() + 30),
                      MetaFileError::TooShort});
-    cases.push_back({"cut after the headers",
+    cases.push_back({"cut inside a record",
                      std::vector<unsigned char>(kPicture.begin(), kPicture.begin() + 80),
-                     MetaFileError::BadLength});
+                     MetaFileError::BadRecord});
+    {
+        // A stated size past the file does not excuse a record cut short.
+        auto b = std::vector<unsigned char>(kPicture.begin(), kPicture.end() - 10);
+        b[22 + 6] = 0x4C;
+        cases.push_back({"stated size past a cut record", b, MetaFileError::BadRecord});
+    }
     {
         auto b = kPicture;
         b[kPolygonRecord] = 0x40; // the polygon claims 64 words
@@ -185,6 +191,27 @@ TEST(CMetaFileTest, DamagedFilesAreRefused)
         EXPECT_EQ(error, c.error) << c.name;
     }
     EXPECT_FALSE(SetMetaFileBitsEx(10, kPicture.data() + 22));
+}
+
+TEST(CMetaFileTest, AStatedSizePastTheFileReadsTheRecordsPresent)
+{
+    // 11 words more than the file holds, as when the placeable header is
+    // counted in the metafile's size; and the same without an end record.
+    auto longer = kPicture;
+    longer[22 + 6] = 0x41 + 11;
+    auto noEnd = std::vector<unsigned char>(kPicture.begin(), kPicture.end() - 6);
+    for (const auto& bytes : {longer, noEnd}) {
+        MetaFileError error = MetaFileError::BadKey;
+        auto mf = CMetaFile::FromPlaceableBytes(Bytes(bytes), &error);
+        ASSERT_TRUE(mf) << MetaFileErrorText(error);
+        EXPECT_EQ(mf->RecordOffsets().size(), 8u);
+        MemoryCanvas canvas(50, 50);
+        HalfSize(canvas.dc);
+        ASSERT_TRUE(PlayMetaFile(canvas.dc.GetSafeHdc(), mf.get()));
+        canvas.dc.SetMapMode(MM_TEXT);
+        EXPECT_EQ(canvas.dc.GetPixel(15, 15), RGB(255, 0, 0));
+        EXPECT_EQ(canvas.dc.GetPixel(30, 10), RGB(0, 0, 255));
+    }
 }
 
 TEST(CMetaFileTest, LoadsFromAFileByItsWindowsName)
@@ -277,4 +304,42 @@ TEST(CMetaFileTest, UnknownRecordsAreSkippedAndTextPlays)
     ASSERT_TRUE(PlayMetaFile(canvas.dc.GetSafeHdc(), mf));
     EXPECT_NE(canvas.Picture().find('#'), std::string::npos);
     DeleteMetaFile(mf);
+}
+
+TEST(CMetaFileTest, WidePensKeepTheirEndsAndJoins)
+{
+    // A pen 8 units wide along (10,10)-(30,10)-(30,30), with the end and
+    // join bits above the kind of line, as other writers store them.
+    struct Case {
+        WORD style;
+        bool capPastTheEnd;   // (8, 10): reached by round and square ends
+        bool capCorner;       // (7, 7): reached by square ends only
+        bool joinCorner;      // (33, 7): reached by mitred joins only
+        bool joinNearCorner;  // (33, 8): round and mitred joins
+    } cases[] = {
+        {0x0000, true, false, false, true},           // round ends and joins
+        {0x0100 | 0x1000, true, true, false, false},  // square ends, bevelled joins
+        {0x0200 | 0x2000, false, false, true, true},  // flat ends, mitred joins
+    };
+    for (const Case& c : cases) {
+        const std::vector<unsigned char> bits = MetaFileOf({
+            {META_CREATEPENINDIRECT, {c.style, 8, 0, 0, 0}},
+            {META_SELECTOBJECT, {0}},
+            {META_POLYLINE, {3, 10, 10, 30, 10, 30, 30}},
+        });
+        auto words = bits;
+        words[10] = 1; // one object
+        HMETAFILE mf = SetMetaFileBitsEx(UINT(words.size()), words.data());
+        ASSERT_TRUE(mf) << c.style;
+        MemoryCanvas canvas(40, 40);
+        ASSERT_TRUE(PlayMetaFile(canvas.dc.GetSafeHdc(), mf));
+        auto ink = [&](int x, int y) { return canvas.dc.GetPixel(x, y) == RGB(0, 0, 0); };
+        EXPECT_TRUE(ink(12, 13)) << c.style;  // the line is wide
+        EXPECT_TRUE(ink(32, 9)) << c.style;   // every join covers this
+        EXPECT_EQ(ink(8, 10), c.capPastTheEnd) << c.style;
+        EXPECT_EQ(ink(7, 7), c.capCorner) << c.style;
+        EXPECT_EQ(ink(33, 7), c.joinCorner) << c.style;
+        EXPECT_EQ(ink(33, 8), c.joinNearCorner) << c.style;
+        DeleteMetaFile(mf);
+    }
 }

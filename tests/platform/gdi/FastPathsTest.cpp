@@ -6,6 +6,7 @@
 #include "CDC.h"
 #include "FastPaths.h"
 #include "RasterOps.h"
+#include "ScanConvert.h"
 
 #include <QImage>
 #include <QPainter>
@@ -153,6 +154,91 @@ TEST(FastPathsTest, RegionFillsGiveTheGeneralPathsPixels)
                     ASSERT_TRUE(results[0] == results[1]);
                 }
             }
+        }
+    }
+}
+
+TEST(FastPathsTest, PolygonsCoverTheGeneralPathsPixels)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> coord(-20.0, 120.0);
+    std::vector<std::pair<std::string, std::vector<QPolygonF>>> shapes = {
+        // Vertices on row centres and on whole rows, horizontal edges, a
+        // shared vertex, a bow tie that crosses itself, a hole.
+        {"on centres", {QPolygonF({{10.5, 2.5}, {60.5, 2.5}, {60.5, 40.5}, {30, 20.5}, {10.5, 40.5}})}},
+        {"whole rows", {QPolygonF({{0, 0}, {50, 0}, {50, 30}, {0, 30}})}},
+        {"bow tie", {QPolygonF({{5, 5}, {90, 70}, {90, 5}, {5, 70}})}},
+        {"ring", {QPolygonF({{0, 0}, {80, 0}, {80, 80}, {0, 80}}), QPolygonF({{20, 20}, {20, 60}, {60, 60}, {60, 20}})}},
+        {"one point", {QPolygonF({{7, 7}})}},
+    };
+    for (int k = 0; k < 20; ++k) {
+        std::vector<QPolygonF> polys;
+        for (int p = 0; p < 1 + k % 3; ++p) {
+            QPolygonF poly;
+            for (int i = 0; i < 3 + (k * 7 + p) % 40; ++i)
+                poly << QPointF(coord(rng), k % 2 ? std::round(coord(rng)) + 0.5 : coord(rng));
+            polys.push_back(poly);
+        }
+        shapes.emplace_back("random " + std::to_string(k), polys);
+    }
+    for (const auto& [name, polys] : shapes) {
+        for (int fillMode : {1, 2}) {
+            for (const auto& rows : {std::pair<int, int>{gdi::kRowMin, gdi::kRowMax}, std::pair<int, int>{10, 33}}) {
+                SCOPED_TRACE(name + " mode " + std::to_string(fillMode) + " rows from " + std::to_string(rows.first));
+                QRegion results[2];
+                QRect bounds[2];
+                for (int fast = 0; fast < 2; ++fast) {
+                    gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+                    results[fast] = gdi::PolygonCoverage(polys, fillMode, rows.first, rows.second);
+                    bounds[fast] = gdi::PolygonCoverageBounds(polys.front(), fillMode);
+                }
+                EXPECT_EQ(results[0], results[1]);
+                EXPECT_EQ(bounds[0], bounds[1]);
+            }
+        }
+    }
+}
+
+TEST(FastPathsTest, APictureThroughAMaskGivesTheGeneralPathsPixels)
+{
+    // A mask of black and white pixels with some of every other value.
+    QImage maskPixels = Noise(40, 30, 8, false);
+    for (int y = 0; y < maskPixels.height(); ++y)
+        for (int x = 0; x < maskPixels.width(); ++x)
+            if ((x * 7 + y * 3) % 5 != 0)
+                maskPixels.setPixel(x, y, (x / 6 + y / 5) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+    const QImage picturePixels = Noise(40, 30, 9, false);
+    struct MaskCase {
+        const char* name;
+        int x, y, windowOrg;
+        bool clipped, mapped;
+    };
+    const MaskCase cases[] = {{"inside", 5, 7, 0, false, false},     {"clipped", 5, 7, 0, true, false},
+                              {"past the edges", 60, -9, 0, false, false}, {"shifted origin", 5, 7, -4, true, false},
+                              {"scaled mapping", 3, 2, 0, false, true}};
+    for (bool randomAlpha : {false, true}) {
+        for (const MaskCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (randomAlpha ? " any alpha" : ""));
+            QImage results[2];
+            for (int fast = 0; fast < 2; ++fast) {
+                gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+                Canvas target(Noise(80, 60, 10, randomAlpha));
+                Canvas picture(picturePixels);
+                Canvas mask(maskPixels);
+                target.dc.SetWindowOrg(c.windowOrg, c.windowOrg);
+                if (c.mapped) {
+                    target.dc.SetMapMode(MM_ANISOTROPIC);
+                    target.dc.SetWindowExt(2, 2);
+                    target.dc.SetViewportExt(3, 3);
+                }
+                if (c.clipped)
+                    target.dc.IntersectClipRect(12, 9, 37, 31);
+                ASSERT_TRUE(target.dc.BlitThroughMask(c.x, c.y, 40, 30, &picture.dc, &mask.dc));
+                EXPECT_TRUE(picture.bitmap.Image() == picturePixels) << "the picture is left as it was";
+                EXPECT_TRUE(mask.bitmap.Image() == maskPixels) << "the mask is left as it was";
+                results[fast] = target.bitmap.Image().copy();
+            }
+            EXPECT_TRUE(results[0] == results[1]);
         }
     }
 }

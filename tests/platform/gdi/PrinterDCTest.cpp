@@ -1,4 +1,5 @@
 #include "CDC.h"
+#include "PrinterDevice.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -162,6 +163,27 @@ TEST(PaperCodesTest, KnownCodes)
     EXPECT_NEAR(w, 4.125, 1e-6);
     EXPECT_NEAR(h, 9.5, 1e-6);
     EXPECT_FALSE(PaperSizeInches(999, &w, &h));
+}
+
+TEST(PaperCodesTest, PaperIsKnownByItsSizeWhateverThePrintSystemCallsIt)
+{
+    struct Case {
+        QPageSize page;
+        short code;
+    };
+    const Case cases[] = {
+        {QPageSize(QSize(612, 792), QStringLiteral("ANSI A")), DMPAPER_LETTER},
+        {QPageSize(QSize(792, 612), QStringLiteral("Letter turned")), DMPAPER_LETTER},
+        {QPageSize(QSize(595, 842), QStringLiteral("A4 of a driver")), DMPAPER_A4},
+        {QPageSize(QSizeF(210, 297), QPageSize::Millimeter, QStringLiteral("x")), DMPAPER_A4},
+        {QPageSize(QSize(297, 684), QStringLiteral("Envelope #10")), DMPAPER_ENV_10},
+        {QPageSize(QPageSize::Legal), DMPAPER_LEGAL},
+        {QPageSize(QSize(600, 800), QStringLiteral("odd")), 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.name().toStdString());
+        EXPECT_EQ(gdi::PaperCodeFor(c.page), c.code);
+    }
 }
 
 TEST_F(PrinterTest, MemoryBitmapsAndMaskedFillsGoToThePage)

@@ -1,6 +1,7 @@
 #include "CBitmapButton.h"
 #include "CDC.h"
 #include "CCommonDialogs.h"
+#include "CPrintDialog.h"
 #include "CControlBar.h"
 #include "CDialog.h"
 #include "CFrameWnd.h"

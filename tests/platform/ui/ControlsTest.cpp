@@ -196,3 +196,18 @@ TEST_F(ControlsTest, ParentColoursItsControlsBeforeTheyPaint)
     EXPECT_EQ(edit->m_hWnd->palette().color(QPalette::Text), QColor(200, 0, 0));
     EXPECT_NE(list->m_hWnd->palette().color(QPalette::Base), QColor(255, 255, 192)) << "the default keeps the control's own";
 }
+
+TEST_F(ControlsTest, AStandInWrapperDestroysItsControlAndGoesWithIt)
+{
+    // GetDlgItem answers a wrapper made for the control; destroying through
+    // it ends the control and the wrapper, and the dialog goes on without it.
+    CWnd* edit = m_dlg.GetDlgItem(1403);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->DestroyWindow());
+    EXPECT_EQ(m_dlg.GetDlgItem(1403), nullptr);
+    CWnd* button = m_dlg.GetDlgItem(1402);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->DestroyWindow());
+    EXPECT_EQ(m_dlg.GetDlgItem(1402), nullptr);
+    EXPECT_NE(m_dlg.GetDlgItem(1400), nullptr);
+}

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -102,6 +104,30 @@ TEST(MessageHandlers, HandlerThatSkipsTheBaseKeepsTheEventFromTheControl)
     Press(other, QPoint(140, 10));
     EXPECT_GT(other->cursorPosition(), 0) << "the default lets the control handle the click";
     EXPECT_TRUE(parent.IsChild(&plain));
+}
+
+TEST(MessageHandlers, AMultiLineBoxHearsTheMouseOfItsTextAreaOnce)
+{
+    // A multi-line box takes its mouse on the area inside its frame; its
+    // handlers hear every press there once, and the host never does.
+    CProbeWnd host;
+    ASSERT_TRUE(host.Create(nullptr, "host", WS_VISIBLE, CRect(0, 0, 200, 140), nullptr, 0));
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    CReadOnlyEdit verses;
+    ASSERT_TRUE(verses.Create(style, CRect(5, 5, 150, 60), &host, 1038));
+    verses.SetWindowText("Many happy returns of the day");
+    auto* edit = qobject_cast<QPlainTextEdit*>(verses.m_hWnd);
+    ASSERT_NE(edit, nullptr);
+    Press(edit->viewport(), QPoint(60, 8));
+    EXPECT_EQ(verses.m_nSwallowed, 1);
+    EXPECT_EQ(edit->textCursor().position(), 0) << "the click never moved the caret";
+    CEdit plain;
+    ASSERT_TRUE(plain.Create(style, CRect(5, 70, 150, 130), &host, 1205));
+    plain.SetWindowText("Many happy returns of the day");
+    auto* other = qobject_cast<QPlainTextEdit*>(plain.m_hWnd);
+    Press(other->viewport(), QPoint(60, 8));
+    EXPECT_GT(other->textCursor().position(), 0) << "the default lets the box handle the click";
+    EXPECT_EQ(host.m_down, CPoint(-1, -1)) << "the host heard a press inside a box";
 }
 
 namespace {

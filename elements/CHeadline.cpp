@@ -3,11 +3,17 @@
 #include "CArchive.h"
 #include "CDC.h"
 #include "CDrawContext.h"
+#include "CFont.h"
+#include "FastPaths.h"
+#include "LruCache.h"
 #include "HeadlinePresets.h"
 #include "ProcessValues.h"
 #include "Profile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 IMPLEMENT_SERIAL(CHeadline, CText, 0)
@@ -247,10 +253,73 @@ CFont* CHeadline::SelectFont(CDC* pDC, CFont& font)
     return pDC->SelectObject(&font);
 }
 
+namespace {
+
+// Warped outlines made before; an empty one draws nothing.
+struct WarpedOutline {
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+};
+
+constexpr size_t kMostWarpedBytes = size_t(4) << 20;
+
+gdi::LruCache<std::string, WarpedOutline>& WarpedOutlines()
+{
+    static gdi::DrawingCache<std::string, WarpedOutline> kept(kMostWarpedBytes);
+    return kept;
+}
+
+template <class T>
+void AppendBytes(std::string& key, const T* values, size_t count)
+{
+    key.append(reinterpret_cast<const char*>(values), count * sizeof(T));
+}
+
+// Everything the warped outline is made from: the text, the font and text
+// settings of the context, its mapping, and both curves. Empty when the
+// outline is not kept (a text that moves the current position).
+std::string WarpKey(CDC* pDC, const CString& text, const POINT* top, int nTop, const POINT* bottom, int nBottom)
+{
+    if (!gdi::UseFast(gdi::kFastHeadlines) || (pDC->GetTextAlign() & TA_UPDATECP) != 0)
+        return std::string();
+    LOGFONT lf{};
+    if (CFont* font = pDC->GetCurrentFont())
+        font->GetLogFont(&lf);
+    int breakExtra = 0, breakCount = 0;
+    pDC->GetTextJustification(&breakExtra, &breakCount);
+    const CPoint wo = pDC->GetWindowOrg(), vo = pDC->GetViewportOrg();
+    const CSize we = pDC->GetWindowExt(), ve = pDC->GetViewportExt();
+    const LONG values[] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight,
+                           lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
+                           lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily, LONG(pDC->GetTextAlign()),
+                           pDC->GetTextCharacterExtra(), breakExtra, breakCount, pDC->GetMapMode(),
+                           wo.x, wo.y, vo.x, vo.y, we.cx, we.cy, ve.cx, ve.cy, nTop, nBottom,
+                           LONG(strnlen(lf.lfFaceName, LF_FACESIZE)), text.GetLength()};
+    std::string key;
+    AppendBytes(key, values, std::size(values));
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    key.append(static_cast<const char*>(text), size_t(text.GetLength()));
+    AppendBytes(key, top, size_t(nTop));
+    AppendBytes(key, bottom, size_t(nBottom));
+    return key;
+}
+
+} // namespace
+
 BOOL CHeadline::DrawTextWarped(CDC* pDC, const POINT* top, const POINT* bottom, int nTop, int nBottom)
 {
     const CString text = GetText();
     pDC->SetBkMode(TRANSPARENT);
+    // The same text, font, mapping and curves give the same outline: one
+    // made before is drawn again.
+    const std::string key = WarpKey(pDC, text, top, nTop, bottom, nBottom);
+    if (!key.empty()) {
+        if (const WarpedOutline* kept = WarpedOutlines().Find(key)) {
+            if (!kept->points.empty())
+                DrawWarpedPath(pDC, kept->points.data(), kept->types.data(), int(kept->points.size()));
+            return TRUE;
+        }
+    }
     pDC->BeginPath();
     pDC->TextOut(0, 0, text, text.GetLength());
     pDC->EndPath();
@@ -271,12 +340,19 @@ BOOL CHeadline::DrawTextWarped(CDC* pDC, const POINT* top, const POINT* bottom, 
     }
     // A box without width or height (or curves without points) has nothing
     // to divide the path by: nothing is drawn, and a retry would not help.
-    if (box.cx <= 0 || box.cy <= 0 || nTop <= 0 || nBottom <= 0)
+    if (box.cx <= 0 || box.cy <= 0 || nTop <= 0 || nBottom <= 0) {
+        if (!key.empty())
+            WarpedOutlines().Insert(key, WarpedOutline(), key.size() + 64);
         return TRUE;
+    }
 
     for (POINT& p : points)
         p = WarpHeadlinePoint(p, box, top, nTop, bottom, nBottom);
     DrawWarpedPath(pDC, points.data(), types.data(), count);
+    if (!key.empty()) {
+        const size_t cost = key.size() + points.size() * (sizeof(POINT) + 1) + 64;
+        WarpedOutlines().Insert(key, WarpedOutline{std::move(points), std::move(types)}, cost);
+    }
     return TRUE;
 }
 

@@ -65,6 +65,8 @@ public:
     virtual void DrawFrameFill(CDrawContext& dc);
     virtual void DrawBackgroundPicture(CDrawContext& dc);
     virtual void DrawShadow(CDrawContext& dc);
+    // Where the shadow's farthest copy lies on the device now.
+    void UpdateShadowBounds(CDrawContext& dc);
     // Shadow steps that land on the same device pixels as the nearer step
     // drawn after them are covered by it and skipped (on by default); off
     // draws every step, with the same pixels.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -86,6 +87,7 @@ void CPageElement::Draw(CDrawContext& dc)
 {
     m_deviceFrame = GetDeviceFrame(dc);
     m_devicePivot = GetDevicePivot(dc);
+    UpdateShadowBounds(dc);
     if (!m_bVisible || !CanPaint(dc))
         return;
     DrawFrameFill(dc);
@@ -138,6 +140,58 @@ BOOL g_bSkipCoveredShadowSteps = TRUE;
 
 void CPageElement::SetShadowStepSkipping(BOOL bSkip) { g_bSkipCoveredShadowSteps = bSkip; }
 
+namespace {
+
+// Each copy of a shadow lies a whole number of device pixels from the
+// element: the step's share of the displacement D, mapped to the device and
+// rounded. The local vector that maps to such an offset comes back through
+// the inverse of the current matrix's linear part.
+struct ShadowSteps {
+    ShadowSteps(const CShadow& shadow, const CDoubleRect& frame, const CTransformMatrix* t) : n(shadow.m_nSteps)
+    {
+        const CDoublePoint c = frame.CenterPoint();
+        const CDoublePoint d(0.5 * c.x * shadow.m_offset.x, 0.5 * c.y * shadow.m_offset.y);
+        const CDoublePoint o = t ? t->Transform(CDoublePoint(0, 0)) : CDoublePoint(0, 0);
+        ex = t ? t->Transform(CDoublePoint(1, 0)) - o : CDoublePoint(1, 0);
+        ey = t ? t->Transform(CDoublePoint(0, 1)) - o : CDoublePoint(0, 1);
+        det = ex.x * ey.y - ey.x * ex.y;
+        deviceD = CDoublePoint(ex.x * d.x + ey.x * d.y, ex.y * d.x + ey.y * d.y);
+    }
+    [[nodiscard]] CPoint OffsetOf(long i) const
+    {
+        const double fx = deviceD.x * double(i) / double(n + 1);
+        const double fy = deviceD.y * double(i) / double(n + 1);
+        constexpr double kLimit = 1 << 30;
+        return CPoint(int(std::lround(std::isfinite(fx) ? std::clamp(fx, -kLimit, kLimit) : 0.0)),
+                      int(std::lround(std::isfinite(fy) ? std::clamp(fy, -kLimit, kLimit) : 0.0)));
+    }
+    [[nodiscard]] CDoublePoint LocalOf(const CPoint& p) const
+    {
+        if (det == 0 || !std::isfinite(det))
+            return CDoublePoint(0, 0);
+        return CDoublePoint((ey.y * p.x - ey.x * p.y) / det, (ex.x * p.y - ex.y * p.x) / det);
+    }
+
+    long n;
+    CDoublePoint ex, ey, deviceD;
+    double det = 0;
+};
+
+} // namespace
+
+void CPageElement::UpdateShadowBounds(CDrawContext& dc)
+{
+    // The farthest copy's place follows the element in every pass, the
+    // layout passes without drawing too: the bounds of a moved or turned
+    // element take its shadow where it is now.
+    if (!m_shadow.m_bOn || m_shadow.m_nSteps <= 0 || IsKindOf(RUNTIME_CLASS(CContainer)))
+        return;
+    CRect box = m_deviceFrame.GetBoundingBox().ToRect();
+    const CPoint at = ShadowSteps(m_shadow, m_frame, dc.GetTransform()).OffsetOf(m_shadow.m_nSteps);
+    box.OffsetRect(at.x, at.y);
+    m_shadow.m_rcCache = box;
+}
+
 void CPageElement::DrawShadow(CDrawContext& dc)
 {
     const long n = m_shadow.m_nSteps;
@@ -149,32 +203,10 @@ void CPageElement::DrawShadow(CDrawContext& dc)
         return;
     WriteProfileInt("Settings", "DrawingShadow", 1);
 
-    const CDoublePoint c = m_frame.CenterPoint();
-    const CDoublePoint d(0.5 * c.x * m_shadow.m_offset.x, 0.5 * c.y * m_shadow.m_offset.y);
-    // Each copy lies a whole number of device pixels from the element: the
-    // step's share of the displacement D, mapped to the device and rounded.
-    // The local vector that maps to such an offset comes back through the
-    // inverse of the current matrix's linear part.
-    const CTransformMatrix* t = dc.GetTransform();
-    const CDoublePoint o = t ? t->Transform(CDoublePoint(0, 0)) : CDoublePoint(0, 0);
-    const CDoublePoint ex = t ? t->Transform(CDoublePoint(1, 0)) - o : CDoublePoint(1, 0);
-    const CDoublePoint ey = t ? t->Transform(CDoublePoint(0, 1)) - o : CDoublePoint(0, 1);
-    const double det = ex.x * ey.y - ey.x * ex.y;
-    const CDoublePoint deviceD(ex.x * d.x + ey.x * d.y, ex.y * d.x + ey.y * d.y);
-    auto offsetOf = [&](long i) {
-        const double fx = deviceD.x * double(i) / double(n + 1);
-        const double fy = deviceD.y * double(i) / double(n + 1);
-        constexpr double kLimit = 1 << 30;
-        return CPoint(int(std::lround(std::isfinite(fx) ? std::clamp(fx, -kLimit, kLimit) : 0.0)),
-                      int(std::lround(std::isfinite(fy) ? std::clamp(fy, -kLimit, kLimit) : 0.0)));
-    };
-    auto localOf = [&](const CPoint& p) {
-        if (det == 0 || !std::isfinite(det))
-            return CDoublePoint(0, 0);
-        return CDoublePoint((ey.y * p.x - ey.x * p.y) / det, (ex.x * p.y - ex.y * p.x) / det);
-    };
+    const ShadowSteps steps(m_shadow, m_frame, dc.GetTransform());
+    auto offsetOf = [&](long i) { return steps.OffsetOf(i); };
+    auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
-    BOOL first = TRUE;
     for (long i = n; i >= 1;) {
         const CPoint at = offsetOf(i);
         // The nearer steps at the same pixels are drawn after this one and
@@ -200,9 +232,6 @@ void CPageElement::DrawShadow(CDrawContext& dc)
         dc.SetPen(PS_SOLID, 1, colour);
         sil->m_fillShading.m_clrStart = colour;
         sil->Draw(dc);
-        if (first)
-            sil->GetBoundingRect(&m_shadow.m_rcCache);
-        first = FALSE;
         dc.PopTransform();
         i = last - 1;
     }
@@ -429,9 +458,7 @@ using KeptGradients = gdi::LruCache<std::string, QImage>;
 
 KeptGradients& Gradients()
 {
-    static KeptGradients kept(kMostGradientBytes);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Gradients().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, QImage> kept(kMostGradientBytes);
     return kept;
 }
 
@@ -487,6 +514,34 @@ struct MemoryBitmap {
 
 } // namespace
 
+namespace {
+
+// Whether the element drawn into a path outlines a figure there; tried on a
+// scratch context of the target's resolution, so that nothing reaches the
+// target.
+bool OutlinesIntoPath(CDC* target, CPageElement* element)
+{
+    CDC scratch;
+    if (!scratch.CreateCompatibleDC(target) || !scratch.BeginPath())
+        return false;
+    {
+        CDrawContext outline(&scratch);
+        outline.DrawElement(element);
+    }
+    scratch.EndPath();
+    const int n = scratch.GetPath(nullptr, nullptr, 0);
+    if (n <= 1)
+        return false;
+    std::vector<POINT> points(static_cast<size_t>(n));
+    std::vector<BYTE> types(static_cast<size_t>(n));
+    if (scratch.GetPath(points.data(), types.data(), n) != n)
+        return false;
+    // A figure: some point is drawn to, not only moved to.
+    return std::any_of(types.begin(), types.end(), [](BYTE t) { return (t & ~PT_CLOSEFIGURE) != PT_MOVETO; });
+}
+
+} // namespace
+
 void CPageElement::DrawGradientFill(CDrawContext& dc)
 {
     CDC* target = dc.GetDC();
@@ -494,7 +549,20 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     if (target == nullptr || bands <= 0)
         return;
     const CRect whole = GetBoundingRectNoShadow();
-    const CDoublePoint scale = GetDeviceScale();
+    // The element's scale and turn on the device: where its local axes go
+    // through the current matrix. For a frame they are its edges' lengths
+    // and its bottom edge's direction (vertex 3 to vertex 2), as the device
+    // frame gives them; a polygon's device frame is its vertex list, whose
+    // vertices (a triangle's three corners) need not lie along the axes.
+    CDoublePoint scale = GetDeviceScale();
+    CVector2 axis = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
+    if (const CTransformMatrix* m = dc.GetTransform()) {
+        const CDoublePoint o = m->Transform(CDoublePoint(0, 0));
+        const CDoublePoint ex = m->Transform(CDoublePoint(1, 0)) - o;
+        const CDoublePoint ey = m->Transform(CDoublePoint(0, 1)) - o;
+        scale = CDoublePoint(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
+        axis = CVector2(ex.x, ex.y);
+    }
     if (whole.IsRectEmpty() || scale.x <= 0.0 || scale.y <= 0.0)
         return;
     // Only the part the target shows is composed, at the same pixels the whole
@@ -510,12 +578,9 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     const CPoint shift(part.left - whole.left, part.top - whole.top);
 
     double turn = 0.0;
-    {
-        CVector2 v = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
-        if (v.Length() != 0.0) {
-            v.Normalize();
-            turn = -CVector2(1.0, 0.0).AngleTo(v);
-        }
+    if (axis.Length() != 0.0) {
+        axis.Normalize();
+        turn = -CVector2(1.0, 0.0).AngleTo(axis);
     }
     const CDoubleRect unrotated = GetUnrotatedDeviceRect();
 
@@ -566,6 +631,21 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     mask.dc.SetROP2(R2_COPYPEN);
     dc.SetDC(target);
 
+    if (!target->IsRasterTarget()) {
+        // A printer cannot combine with what it has printed: the element is
+        // composed here as the screen's road gives it over white paper,
+        // (white AND mask) OR (gradient AND NOT mask), and printed with its
+        // white left clear.
+        mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
+        gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCAND);
+        mask.dc.PatBlt(0, 0, pw, ph, DSTINVERT);
+        gradient.dc.BitBlt(0, 0, pw, ph, &mask.dc, 0, 0, SRCPAINT);
+        if (!target->BitBlt(part.left, part.top, pw, ph, &gradient.dc, 0, 0, SRCAND)) {
+            dc.SetBrushColor(m_fillShading.m_clrStart);
+            DrawContent(dc);
+        }
+        return;
+    }
     if (!target->BlitThroughMask(part.left, part.top, pw, ph, &gradient.dc, &mask.dc)) {
         dc.SetBrushColor(m_fillShading.m_clrStart);
         DrawContent(dc);
@@ -581,13 +661,20 @@ BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, cons
         return FALSE;
     const int w = whole.Width();
     const int h = whole.Height();
-    const int saved = target->SaveDC();
-    // The outline becomes the clip: the silhouette drawn into a path.
-    target->BeginPath();
     sil->SetScale(scale);
     sil->SetPosition(CDoublePoint(whole.left + w * 0.5 - unrotated.Width() * 0.5,
                                   whole.top + h * 0.5 - unrotated.Height() * 0.5));
     sil->SetAngle(turn);
+    // A silhouette that is painted rather than outlined (a raster picture's,
+    // a warped headline's) gives a path no figure, and on the printer it
+    // would paint the page: such an element takes the bitmap road.
+    if (!OutlinesIntoPath(target, sil)) {
+        delete sil;
+        return FALSE;
+    }
+    const int saved = target->SaveDC();
+    // The outline becomes the clip: the silhouette drawn into a path.
+    target->BeginPath();
     {
         CDrawContext outline(target);
         outline.DrawElement(sil);

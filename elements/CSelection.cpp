@@ -185,6 +185,28 @@ RECT CSelection::GetOffsetBounds(int dx, int dy) const
     return bounds;
 }
 
+RECT CSelection::GetCoveredBounds() const
+{
+    CRect covered;
+    for (POSITION pos = m_children.GetHeadPosition(); pos != nullptr;) {
+        const auto* el = static_cast<const CPageElement*>(m_children.GetNext(pos));
+        CRect r;
+        el->GetBoundingRect(&r);
+        for (int handle = 1; handle <= 9; ++handle) {
+            const CRect square = CPageElement::GetHandleRect(el->GetLastDeviceFrame(), handle);
+            if (!square.IsRectEmpty())
+                r.UnionRect(CRect(r), &square);
+        }
+        // Outlines and handle squares are drawn on their right and bottom
+        // edges too; one more pixel all round takes smoothed edges.
+        r.InflateRect(1, 1);
+        r.right += 1;
+        r.bottom += 1;
+        covered.UnionRect(CRect(covered), &r);
+    }
+    return covered;
+}
+
 void CSelection::DeleteElements()
 {
     while (!m_children.IsEmpty()) {

@@ -69,6 +69,12 @@ public:
     [[nodiscard]] CPageElement* GetFirst() const;
     // The device rectangle of the listed elements, moved by (dx, dy).
     [[nodiscard]] RECT GetOffsetBounds(int dx, int dy) const;
+    // All that the selected elements cover on the page and on the screen
+    // over it, in page pixels: their bounds with their shadows, their
+    // handles (the turning handle too) and the outline's last row and column,
+    // which are drawn on the bounds' right and bottom edges. A redraw of
+    // this before and after an edit leaves no trace of the old place.
+    [[nodiscard]] RECT GetCoveredBounds() const;
     // Removes every listed element from its parent and deletes it. The list
     // is emptied too, so that no deleted pointer stays listed.
     void DeleteElements();

@@ -10,7 +10,7 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev f
       # timeout, for the default printer and for the answer to each job.
       libcups2-dev)
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick openbox
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool imagemagick openbox python3
          # Independent readers the clip-art tests compare the player with.
          libwmf-bin librsvg2-bin
          # The printing tests start a print system of their own with a PDF

@@ -3,6 +3,7 @@
 
 #include "CMainView.h"
 
+
 #include "CClipart.h"
 #include "CCmdUI.h"
 #include "CDC.h"
@@ -27,6 +28,7 @@
 #include "UnitConversion.h"
 #include "ViewStrings.h"
 
+#include <QWidget>
 #include <cstdlib>
 
 namespace {
@@ -152,7 +154,9 @@ void CMainView::OnInitialUpdate()
         button.SetColor(button.GetColor(), &CMainView::ApplyButtonColor);
     }
     // The area around the page shows the desktop colour: OnDraw fills it,
-    // since the platform's windows have no class background brush.
+    // since the platform's windows have no class background brush. As it
+    // paints every pixel, nothing beneath the view is painted first.
+    m_hWnd->setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 
 void CMainView::LoadViewSettings()

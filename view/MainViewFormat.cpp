@@ -173,24 +173,36 @@ BOOL FindTextElement(CPageElement* pElement, void* pKept)
     return TRUE;
 }
 
+// Only what the user changed in the dialog is applied: with several texts
+// selected, each keeps its own face, size, style, effects and colour where
+// the dialog's start (the last text's) was left as it was.
 BOOL ApplyFontToElement(CPageElement* pElement, void* pDialog)
 {
     if (!pElement->IsKindOf(RUNTIME_CLASS(CText)))
         return TRUE;
     auto* text = static_cast<CText*>(pElement);
     const auto& dialog = *static_cast<const CFontDialog*>(pDialog);
+    const UINT changed = dialog.GetChanges();
     const int nominal = text->GetPointSize();
     LOGFONT chosen;
     dialog.GetCurrentFont(&chosen);
-    text->SetFaceName(dialog.GetFaceName());
-    text->SetFontHeight(dialog.GetSize() / 10);
-    text->SetItalic(chosen.lfItalic ? 1 : 0);
-    text->SetBold(chosen.lfWeight == kBoldWeight);
-    text->SetUnderline(chosen.lfUnderline ? 1 : 0);
-    text->SetStrikeOut(chosen.lfStrikeOut ? 1 : 0);
-    CShading fill = text->GetFillShading();
-    fill.m_clrStart = dialog.GetColor();
-    text->SetFillShading(fill);
+    if (changed & CFontDialog::kChangedFace)
+        text->SetFaceName(dialog.GetFaceName());
+    if (changed & CFontDialog::kChangedSize)
+        text->SetFontHeight(dialog.GetSize() / 10);
+    if (changed & CFontDialog::kChangedItalic)
+        text->SetItalic(chosen.lfItalic ? 1 : 0);
+    if (changed & CFontDialog::kChangedBold)
+        text->SetBold(chosen.lfWeight == kBoldWeight);
+    if (changed & CFontDialog::kChangedUnderline)
+        text->SetUnderline(chosen.lfUnderline ? 1 : 0);
+    if (changed & CFontDialog::kChangedStrikeOut)
+        text->SetStrikeOut(chosen.lfStrikeOut ? 1 : 0);
+    if (changed & CFontDialog::kChangedColor) {
+        CShading fill = text->GetFillShading();
+        fill.m_clrStart = dialog.GetColor();
+        text->SetFillShading(fill);
+    }
     text->AdjustToContent(text->GetPointSize() != nominal);
     return TRUE;
 }
@@ -372,7 +384,7 @@ void CMainView::OnFormatFont()
     dialog.m_cf.rgbColors = start->GetFillShading().m_clrStart;
     if (dialog.DoModal() != IDOK)
         return;
-    RecordFormatUndo("Change");
+    // Format > Font records no undo step: the one before stays.
     const CRect before(m_selection.GetOffsetBounds(0, 0));
     ShowSelectionHandles(FALSE);
     m_selection.ForEach(&ApplyFontToElement, &dialog);

@@ -99,7 +99,7 @@ void CMainView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!CanMoveSelectionByKey(nChar))
             break;
         if (m_rcDragStart.IsRectEmpty())
-            m_rcDragStart = m_selection.GetOffsetBounds(0, 0);
+            m_rcDragStart = m_selection.GetCoveredBounds();
         POINT grid{1, 1};
         if (m_bSnapTo)
             grid = POINT{GridStep(FALSE), GridStep(TRUE)};
@@ -155,7 +155,7 @@ void CMainView::FinishMove()
 {
     if (m_rcDragStart.IsRectEmpty())
         return;
-    const CRect now = m_selection.GetOffsetBounds(0, 0);
+    const CRect now = m_selection.GetCoveredBounds();
     CRect dirty;
     dirty.UnionRect(&m_rcDragStart, &now);
     Redraw(TRUE, &dirty);

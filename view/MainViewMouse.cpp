@@ -210,7 +210,7 @@ BOOL CMainView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CMainView::MousePress(UINT nFlags, CPoint pt)
 {
-    m_rcDragStart = m_selection.GetOffsetBounds(0, 0);
+    m_rcDragStart = m_selection.GetCoveredBounds();
     CProject* page = GetCurrentPage();
     auto click = [&] {
         CPageElement* hit = page ? page->HitTest(pt) : nullptr;
@@ -248,7 +248,7 @@ void CMainView::MousePress(UINT nFlags, CPoint pt)
             if (a != nullptr && a->IsMarked()) {
                 label = "Move";
                 m_nMouseState = kMouseMoving;
-                m_rcDragStart = m_selection.GetOffsetBounds(0, 0);
+                m_rcDragStart = m_selection.GetCoveredBounds();
             } else {
                 click();
                 return;
@@ -295,7 +295,7 @@ void CMainView::MouseDrag(UINT nFlags, CPoint pt)
         m_ptLast = pt;
         SetCursorById(g_curMove);
         SetCapture();
-        m_rcDragStart = m_selection.GetOffsetBounds(0, 0);
+        m_rcDragStart = m_selection.GetCoveredBounds();
         break;
     case kMouseMoving: {
         const POINT d{pt.x - m_ptLast.x, pt.y - m_ptLast.y};
@@ -449,7 +449,7 @@ void CMainView::FinishDrag()
         SetModified();
     ShowSelectionHandles(FALSE);
     m_nMouseState = kMouseSelected;
-    CRect now = m_selection.GetOffsetBounds(0, 0);
+    CRect now = m_selection.GetCoveredBounds();
     CRect dirty;
     dirty.UnionRect(&m_rcDragStart, &now);
     Redraw(TRUE, &dirty);

@@ -6,6 +6,8 @@
 
 #include "CMainView.h"
 
+#include "DefaultPrinter.h"
+
 #include "CCardApp.h"
 #include "CDC.h"
 #include "CInPlaceEdit.h"
@@ -58,8 +60,10 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RunStartupWizard(0);
         return 0;
     }
-    // The desktop's or the printer's settings changed.
+    // The desktop's or the printer's settings changed: the default printer
+    // is read again.
     if (message == WM_WININICHANGE || message == WM_DEVMODECHANGE) {
+        RefreshDefaultPrinter();
         ReopenPrinter();
         return 0;
     }

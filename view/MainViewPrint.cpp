@@ -22,7 +22,6 @@
 #include "ProcessValues.h"
 #include "ResourceIds.h"
 #include "UnitConversion.h"
-#include "WinPath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -278,7 +277,7 @@ void CMainView::ReportPrintOutcome(const CPrintInfo* pInfo)
         return;
     CString text;
     if (outcome.toFile) {
-        text = "Printed to " + AfxLinuxPathToWin(outcome.outputFile);
+        text = "Printed to " + CString::FromQString(outcome.outputFile);
     } else {
         text.Format("Sent to %s", CString::FromQString(outcome.printer).GetString());
         if (outcome.printerPaused) {

@@ -435,6 +435,12 @@ int CDC::SetTextJustification(int breakExtra, int breakCount)
     return 1;
 }
 
+void CDC::GetTextJustification(int* breakExtra, int* breakCount) const
+{
+    *breakExtra = m_state->breakExtra;
+    *breakCount = m_state->breakCount;
+}
+
 int CDC::SetTextCharacterExtra(int extra) { return std::exchange(m_state->charExtra, extra); }
 int CDC::GetTextCharacterExtra() const { return m_state->charExtra; }
 

@@ -129,6 +129,7 @@ public:
     [[nodiscard]] UINT GetTextAlign() const;
     // The extra space is spread over the break characters of the next text.
     int SetTextJustification(int breakExtra, int breakCount);
+    void GetTextJustification(int* breakExtra, int* breakCount) const;
     int SetTextCharacterExtra(int extra);
     [[nodiscard]] int GetTextCharacterExtra() const;
     CPoint SetBrushOrg(int x, int y);
@@ -301,6 +302,7 @@ private:
     [[nodiscard]] QRegion ClipToDevice(const QRegion& region) const;
     void PaintFill(const QRegion& region, bool useBrush);
     [[nodiscard]] QRegion PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const;
+    [[nodiscard]] QRegion TracePen(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const;
     [[nodiscard]] int DevicePenWidth() const;
     [[nodiscard]] bool HasPen() const;
     // Pixel coverage is worked out only for raster targets outside paths.

@@ -3,6 +3,8 @@
 #include "CDC.h"
 #include "DcHelpers.h"
 #include "DcState.h"
+#include "FastPaths.h"
+#include "LruCache.h"
 #include "GdiPath.h"
 #include "PrinterDevice.h"
 #include "RasterOps.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using gdi::DcState;
 using namespace gdi::detail;
@@ -60,7 +63,57 @@ int CDC::DevicePenWidth() const
     return std::max(1, RoundToInt(w * std::abs(ScaleX())));
 }
 
+namespace {
+
+// Pen outlines traced before (their pixels and the gaps of their dashes), by
+// everything the tracing reads; the least recently used go first.
+struct TracedPen {
+    QRegion on, gaps;
+};
+
+constexpr size_t kMostPenBytes = size_t(8) << 20;
+
+gdi::LruCache<std::string, TracedPen>& TracedPens()
+{
+    static gdi::DrawingCache<std::string, TracedPen> kept(kMostPenBytes);
+    return kept;
+}
+
+size_t RegionBytes(const QRegion& r) { return size_t(r.rectCount()) * sizeof(QRect); }
+
+} // namespace
+
 QRegion CDC::PenRegion(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const
+{
+    if (!gdi::UseFast(gdi::kFastCoverage))
+        return TracePen(runs, closed, gaps);
+    const QRect bounds = CoverageBounds();
+    const int head[9] = {DevicePenWidth(), int(m_state->pen.lopnStyle), closed ? 1 : 0, m_height,
+                         IsRasterTarget() ? 1 : 0, bounds.left(), bounds.top(), bounds.right(), bounds.bottom()};
+    std::string key(reinterpret_cast<const char*>(head), sizeof head);
+    for (const QPolygon& run : runs) {
+        const qsizetype n = run.size();
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(reinterpret_cast<const char*>(run.constData()), size_t(n) * sizeof(QPoint));
+    }
+    if (const TracedPen* kept = TracedPens().Find(key)) {
+        if (gaps)
+            *gaps = kept->gaps;
+        return kept->on;
+    }
+    TracedPen traced;
+    traced.on = TracePen(runs, closed, &traced.gaps);
+    if (gaps)
+        *gaps = traced.gaps;
+    const QRegion on = traced.on;
+    const size_t cost = key.size() + RegionBytes(traced.on) + RegionBytes(traced.gaps) + 64;
+    TracedPens().Insert(key, std::move(traced), cost);
+    return on;
+}
+
+// The pixels a pen lays along the runs (and, for a dashed pen, the gaps
+// between its dashes).
+QRegion CDC::TracePen(const std::vector<QPolygon>& runs, bool closed, QRegion* gaps) const
 {
     const int width = DevicePenWidth();
     if (width > 1) {
@@ -498,11 +551,16 @@ QPainterPath ArcPath(const QRectF& box, QPointF start, QPointF end, ArcKind kind
     while (sweep <= 0)
         sweep += 360.0;
     QPainterPath path;
-    if (kind == ArcKind::Pie)
+    if (kind == ArcKind::Pie) {
+        // From the centre out to the arc's start, in the same figure (an
+        // arcMoveTo would begin a new one and leave a chord).
+        QPainterPath start;
+        start.arcMoveTo(box, a0);
         path.moveTo(c);
-    path.arcMoveTo(box, a0);
-    if (kind == ArcKind::Pie)
-        path.lineTo(path.currentPosition());
+        path.lineTo(start.currentPosition());
+    } else {
+        path.arcMoveTo(box, a0);
+    }
     path.arcTo(box, a0, sweep);
     if (kind != ArcKind::Arc)
         path.closeSubpath();

@@ -32,13 +32,15 @@ BOOL CDC::BlitThroughMask(int x, int y, int width, int height, CDC* picture, CDC
         const QPoint d1 = ToDevicePoint(x + width, y + height);
         if (d1 - d0 == QPoint(width, height)) {
             const QRect dest(d0, QSize(width, height));
+            uchar* const bits = target->bits();
+            const qsizetype stride = target->bytesPerLine();
             for (const QRect& r : ClipToDevice(QRegion(dest))) {
                 for (int dy = r.top(); dy <= r.bottom(); ++dy) {
                     const int sy = dy - dest.top();
                     const int sx = r.left() - dest.left();
                     const auto* m = reinterpret_cast<const QRgb*>(maskImage->constScanLine(sy)) + sx;
                     const auto* p = reinterpret_cast<const QRgb*>(pictureImage->constScanLine(sy)) + sx;
-                    auto* d = reinterpret_cast<QRgb*>(target->scanLine(dy)) + r.left();
+                    auto* d = reinterpret_cast<QRgb*>(bits + dy * stride) + r.left();
                     for (int i = 0; i < r.width(); ++i)
                         d[i] = (((d[i] & m[i]) | (p[i] & ~m[i])) & 0x00FFFFFFu) | 0xFF000000u;
                 }

@@ -19,6 +19,8 @@ enum FastPath : unsigned {
     kFastGradients = 1u << 7, // an element's graded fill picture kept by its size, place and shading
     kFastSpans = 1u << 8,     // region fills a row run at a time instead of a raster operation per pixel
     kFastScanConversion = 1u << 9, // a polygon's rows try only the edges that cross them, not every edge
+    kFastCoverage = 1u << 10, // a polygon's covered pixels kept by its exact points, rule and rows
+    kFastHeadlines = 1u << 11, // a headline's warped outline kept by its text, font, mapping and curves
     kFastAll = ~0u,
 };
 

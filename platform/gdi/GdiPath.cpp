@@ -336,6 +336,13 @@ BOOL CDC::SelectClipPath(int mode)
 {
     if (!m_path || !m_path->IsClosed())
         return FALSE;
+    // A path without a figure (only what drew outside it, a picture, came
+    // between BeginPath and EndPath) outlines nothing to clip to.
+    const auto& points = m_path->Points();
+    if (std::none_of(points.begin(), points.end(), [](const gdi::PathPoint& p) { return p.type != PT_MOVETO; })) {
+        m_path->Clear();
+        return FALSE;
+    }
     std::vector<QPolygonF> polys;
     for (const QPolygonF& poly : m_path->ToPainterPath(m_state->polyFillMode).toSubpathPolygons())
         polys.push_back(poly);

@@ -3,6 +3,8 @@
 // a new entry would pass the bound, the entries used least recently leave
 // until it fits, so what is drawn again and again stays kept.
 
+#include "FastPaths.h"
+
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -76,6 +78,18 @@ private:
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> m_index;
     size_t m_most;
     size_t m_cost = 0;
+};
+
+// A cache of the drawing layer or above: ClearDrawingCaches empties it.
+template <class Key, class Value, class Hash = std::hash<Key>>
+class DrawingCache : public LruCache<Key, Value, Hash> {
+public:
+    explicit DrawingCache(size_t most) : LruCache<Key, Value, Hash>(most)
+    {
+        RegisterDrawingCache([this] { this->Clear(); });
+    }
+    DrawingCache(const DrawingCache&) = delete;
+    DrawingCache& operator=(const DrawingCache&) = delete;
 };
 
 } // namespace gdi

@@ -139,11 +139,13 @@ void PaintRegionSpans(QImage& image, const QRegion& visible, const Paint& paint,
 {
     const SpanOp ink(rop2, paint.colour);
     const SpanOp gap(rop2, paint.background);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const QRect& r : visible) {
         const int left = r.left();
         const int count = r.width();
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (paint.hatch < 0) {
                 FillSpan(row + left, count, ink);
                 continue;

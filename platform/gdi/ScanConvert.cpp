@@ -1,10 +1,12 @@
 #include "ScanConvert.h"
 #include "FastPaths.h"
+#include "LruCache.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace gdi {
 
@@ -241,7 +243,40 @@ void ScanPolygons(const std::vector<QPolygonF>& polygons, int fillMode, int rowF
 
 } // namespace
 
-QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+namespace {
+
+// What a polygon scan conversion depends on, as bytes: the rule, the rows and
+// every point exactly.
+std::string CoverageKey(char kind, const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+{
+    std::string key(1, kind);
+    const int head[3] = {fillMode, rowFirst, rowLast};
+    key.append(reinterpret_cast<const char*>(head), sizeof head);
+    for (const QPolygonF& poly : polygons) {
+        const qsizetype n = poly.size();
+        key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(reinterpret_cast<const char*>(poly.constData()), size_t(n) * sizeof(QPointF));
+    }
+    return key;
+}
+
+// Covered pixels found before, by exact points: a page drawn again converts
+// none of its shapes again.
+constexpr size_t kMostCoverageBytes = size_t(16) << 20;
+
+LruCache<std::string, QRegion>& KeptCoverage()
+{
+    static DrawingCache<std::string, QRegion> kept(kMostCoverageBytes);
+    return kept;
+}
+
+LruCache<std::string, QRect>& KeptBounds()
+{
+    static DrawingCache<std::string, QRect> kept(kMostCoverageBytes / 4);
+    return kept;
+}
+
+QRegion ConvertPolygons(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
 {
     RegionBuilder builder;
     ScanPolygons(polygons, fillMode, rowFirst, rowLast,
@@ -249,7 +284,7 @@ QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, in
     return builder.Finish();
 }
 
-QRect PolygonCoverageBounds(const QPolygonF& polygon, int fillMode)
+QRect ConvertBounds(const QPolygonF& polygon, int fillMode)
 {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
@@ -265,6 +300,32 @@ QRect PolygonCoverageBounds(const QPolygonF& polygon, int fillMode)
                      any = true;
                  });
     return any ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) : QRect();
+}
+
+} // namespace
+
+QRegion PolygonCoverage(const std::vector<QPolygonF>& polygons, int fillMode, int rowFirst, int rowLast)
+{
+    if (!UseFast(kFastCoverage))
+        return ConvertPolygons(polygons, fillMode, rowFirst, rowLast);
+    const std::string key = CoverageKey('R', polygons, fillMode, rowFirst, rowLast);
+    if (const QRegion* kept = KeptCoverage().Find(key))
+        return *kept;
+    const QRegion region = ConvertPolygons(polygons, fillMode, rowFirst, rowLast);
+    KeptCoverage().Insert(key, region, key.size() + size_t(region.rectCount()) * sizeof(QRect) + 64);
+    return region;
+}
+
+QRect PolygonCoverageBounds(const QPolygonF& polygon, int fillMode)
+{
+    if (!UseFast(kFastCoverage))
+        return ConvertBounds(polygon, fillMode);
+    const std::string key = CoverageKey('B', {polygon}, fillMode, kRowMin, kRowMax);
+    if (const QRect* kept = KeptBounds().Find(key))
+        return *kept;
+    const QRect bounds = ConvertBounds(polygon, fillMode);
+    KeptBounds().Insert(key, bounds, key.size() + 64);
+    return bounds;
 }
 
 QRegion PolygonCoverage(const QPolygonF& polygon, int fillMode, int rowFirst, int rowLast)

@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
@@ -145,9 +146,9 @@ struct DeviceText {
 
     QFont font;
     QFontMetricsF metrics;
-    // The logical font and scale it was made for, as FontKey gives them;
-    // empty for one made for a single call.
-    std::string key;
+    // The font's own number among those the cache made, never used again;
+    // 0 for one made for a single call.
+    unsigned long long serial = 0;
     // The outlines of the texts asked for most recently.
     gdi::LruCache<QString, QPainterPath> glyphPaths{kMostGlyphPaths};
     double ascent = 0;
@@ -194,9 +195,7 @@ using FontCache = gdi::LruCache<std::string, std::shared_ptr<DeviceText>>;
 
 FontCache& Fonts()
 {
-    static FontCache cache(kMostFonts);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Fonts().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, std::shared_ptr<DeviceText>> cache(kMostFonts);
     return cache;
 }
 
@@ -207,19 +206,18 @@ struct Run {
     bool valid = false;
     bool seenOnce = false; // drawn once the general way; its pixels not found yet
     std::vector<QRect> rows;
+    QRect box; // the rows' bounding box
 };
 
 // The kept text pixels of every font, by font, text and place, bounded in
 // memory; the least recently drawn go first.
 constexpr size_t kMostRunBytes = size_t(64) << 20;
 
-using RunCache = gdi::LruCache<QString, Run>;
+using RunCache = gdi::LruCache<std::string, Run>;
 
 RunCache& Runs()
 {
-    static RunCache cache(kMostRunBytes);
-    static const bool registered = (gdi::RegisterDrawingCache([] { Runs().Clear(); }), true);
-    (void)registered;
+    static gdi::DrawingCache<std::string, Run> cache(kMostRunBytes);
     return cache;
 }
 
@@ -272,7 +270,8 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
     if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
         return *found;
     auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
-    made->key = key;
+    static unsigned long long madeSoFar = 0;
+    made->serial = ++madeSoFar;
     cache.Insert(key, made, 1);
     return made;
 }
@@ -379,17 +378,13 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         return false;
     // Kept by font, text and place; a font made for one call keeps nothing,
     // and the general drawing is then the quicker.
-    if (dt.key.empty())
+    if (dt.serial == 0)
         return false;
-    QString key;
-    key.append(QChar(char16_t(dt.key.size())));
-    key.append(QString::fromLatin1(dt.key.data(), qsizetype(dt.key.size())));
-    key.append(text);
-    key.append(QChar(0));
     const double place[4] = {within.x(), within.y(), dx, baseline};
-    constexpr int kChars = int(4 * sizeof(double) / sizeof(QChar));
-    key.append(QString(reinterpret_cast<const QChar*>(place), kChars));
-    const size_t keyCost = size_t(key.size()) * 2 + 64;
+    std::string key(reinterpret_cast<const char*>(&dt.serial), sizeof dt.serial);
+    key.append(reinterpret_cast<const char*>(place), sizeof place);
+    key.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
+    const size_t keyCost = key.size() + 64;
     const Run* found = Runs().Find(key);
     // A text's pixels are found the second time it is drawn at a place: a
     // page drawn once (a card just opened) costs no more than drawing it.
@@ -435,6 +430,7 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                     break;
                 }
                 run.rows.emplace_back(start, yy, xx - start, 1);
+                run.box |= run.rows.back();
             }
         }
         if (!run.valid)
@@ -445,18 +441,31 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     if (!found->valid)
         return false;
     const QRgb pixel = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto set = [&](const QRect& c) {
+        auto* drow = reinterpret_cast<QRgb*>(bits + c.top() * stride);
+        std::fill(drow + c.left(), drow + c.right() + 1, pixel);
+    };
+    const QRect box = found->box.translated(ox, oy);
+    // A text inside a clip of one rectangle (the common case) is set row by
+    // row as it stands.
+    if (clip.rectCount() == 1 && clip.boundingRect().contains(box)) {
+        for (const QRect& r0 : found->rows)
+            set(r0.translated(ox, oy));
+        return true;
+    }
     const QRect bounds = clip.boundingRect();
     for (const QRect& part : clip) {
+        if (!part.intersects(box))
+            continue;
         for (const QRect& r0 : found->rows) {
             const QRect r = r0.translated(ox, oy);
             if (!bounds.intersects(r))
                 continue;
             const QRect c = r & part;
-            if (c.isEmpty())
-                continue;
-            auto* drow = reinterpret_cast<QRgb*>(image.scanLine(c.top()));
-            for (int xx = c.left(); xx <= c.right(); ++xx)
-                drow[xx] = pixel;
+            if (!c.isEmpty())
+                set(c);
         }
     }
     return true;

@@ -3,19 +3,16 @@
 #include "CUiSeam.h"
 #include "CWinApp.h"
 #include "CWndWidget.h"
-#include "CFont.h"
 #include "WinPath.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CFileDialog, CWnd)
 IMPLEMENT_DYNAMIC(CColorDialog, CWnd)
-IMPLEMENT_DYNAMIC(CFontDialog, CWnd)
 
 namespace {
 
@@ -234,57 +231,3 @@ int CColorDialog::DoModal()
     return IDOK;
 }
 
-// CFontDialog
-
-CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC*, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
-{
-    if (lplfInitial)
-        m_lf = *lplfInitial;
-    m_cf.lpLogFont = &m_lf;
-    m_cf.Flags = dwFlags;
-    // The program's fonts carry their point size as the height.
-    m_cf.iPointSize = (m_lf.lfHeight < 0 ? -m_lf.lfHeight : m_lf.lfHeight) * 10;
-}
-
-int CFontDialog::DoModal()
-{
-    CSeamRequest request;
-    request.kind = SeamKind::FontDialog;
-    request.text = m_lf.lfFaceName;
-    request.pDialog = this;
-    request.answerColor = m_cf.rgbColors;
-    const COLORREF startColor = m_cf.rgbColors;
-    int answer = IDCANCEL;
-    if (CUiSeam::Answer(request, answer)) {
-        // An action may change the font, size and colour through pDialog;
-        // text names a face, answerColor the colour.
-        if (answer == IDOK) {
-            if (!request.text.IsEmpty())
-                std::strncpy(m_lf.lfFaceName, request.text, LF_FACESIZE - 1);
-            if ((m_cf.Flags & CF_EFFECTS) && request.answerColor != startColor)
-                m_cf.rgbColors = request.answerColor;
-        }
-        return answer == IDOK ? IDOK : IDCANCEL;
-    }
-    QFont initial(MapFaceToFamily(QString::fromLatin1(m_lf.lfFaceName)));
-    if (m_cf.iPointSize > 0)
-        initial.setPointSizeF(m_cf.iPointSize / 10.0);
-    initial.setBold(m_lf.lfWeight >= 700);
-    initial.setItalic(m_lf.lfItalic != 0);
-    initial.setUnderline(m_lf.lfUnderline != 0);
-    initial.setStrikeOut(m_lf.lfStrikeOut != 0);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, OwnerWidget(m_pParentWnd), QString(),
-                                            QFontDialog::DontUseNativeDialog);
-    if (!ok)
-        return IDCANCEL;
-    const CString face = CString::FromQString(font.family());
-    std::strncpy(m_lf.lfFaceName, face, LF_FACESIZE - 1);
-    m_cf.iPointSize = int(font.pointSizeF() * 10 + 0.5);
-    m_lf.lfHeight = LONG(m_cf.iPointSize / 10);
-    m_lf.lfWeight = font.bold() ? 700 : 400;
-    m_lf.lfItalic = font.italic() ? 1 : 0;
-    m_lf.lfUnderline = font.underline() ? 1 : 0;
-    m_lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    return IDOK;
-}

@@ -1,9 +1,11 @@
 #pragma once
 // The common dialogs: file (open and save, with a hook that hears of every
-// new selection, for a preview), colour and font (print: CPrintDialog.h).
-// Each runs through the seam first (CUiSeam): a test answers with a path, a
-// colour or a button; otherwise the Qt dialog runs. Paths are in the Windows form.
+// new selection, for a preview) and colour; font: CFontDialog.h, print:
+// CPrintDialog.h. Each runs through the seam first (CUiSeam): a test answers
+// with a path, a colour or a button; otherwise the Qt dialog runs. Paths are
+// in the Windows form.
 
+#include "CFontDialog.h"
 #include "CWnd.h"
 #include "GdiTypes.h"
 
@@ -117,36 +119,3 @@ private:
     CWnd* m_pParentWnd;
 };
 
-struct CHOOSEFONT {
-    LOGFONT* lpLogFont = nullptr;
-    int iPointSize = 0;  // tenths of a point
-    DWORD Flags = 0;
-    COLORREF rgbColors = 0;
-};
-constexpr DWORD CF_SCREENFONTS = 0x1;
-constexpr DWORD CF_PRINTERFONTS = 0x2;
-constexpr DWORD CF_BOTH = 0x3;
-constexpr DWORD CF_EFFECTS = 0x100; // colour, underline and strike-out
-constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x40;
-
-class CFontDialog : public CWnd {
-    DECLARE_DYNAMIC(CFontDialog)
-public:
-    explicit CFontDialog(LPLOGFONT lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
-                         CDC* pdcPrinter = nullptr, CWnd* pParentWnd = nullptr);
-    virtual int DoModal();
-    [[nodiscard]] CString GetFaceName() const { return CString(m_lf.lfFaceName); }
-    // Tenths of a point.
-    [[nodiscard]] int GetSize() const { return m_cf.iPointSize; }
-    [[nodiscard]] BOOL IsBold() const { return m_lf.lfWeight >= 700; }
-    [[nodiscard]] BOOL IsItalic() const { return m_lf.lfItalic != 0; }
-    [[nodiscard]] BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
-    [[nodiscard]] BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
-    [[nodiscard]] COLORREF GetColor() const { return m_cf.rgbColors; }
-    void GetCurrentFont(LPLOGFONT lplf) const { *lplf = m_lf; }
-    CHOOSEFONT m_cf;
-    LOGFONT m_lf;
-
-private:
-    CWnd* m_pParentWnd;
-};

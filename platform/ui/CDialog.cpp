@@ -164,7 +164,8 @@ QWidget* CDialog::CreateWidget(QWidget* parent)
     if (m_dwStyle & WS_CHILD)
         return new CWndWidget(this, parent);
     Qt::WindowFlags flags = Qt::Dialog;
-    if (!(m_dwStyle & WS_CAPTION))
+    // A caption needs both of its bits; a thin border alone has none.
+    if ((m_dwStyle & WS_CAPTION) != WS_CAPTION)
         flags |= Qt::FramelessWindowHint;
     else
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

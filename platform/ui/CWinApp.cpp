@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QThread>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -362,9 +363,15 @@ int CWinApp::Run()
     // Without a main window nothing would ever end the loop.
     if (!qApp || !m_pMainWnd || !m_pMainWnd->m_hWnd)
         return ExitInstance();
+    // Idle time is the application's own loop's: a modal window's loop
+    // (a dialog, the card rack) waits without it, as on the platform.
     QMetaObject::Connection idle;
+    const int level = QThread::currentThread()->loopLevel() + 1;
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this]() { OnIdle(0); });
+        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, level]() {
+            if (QThread::currentThread()->loopLevel() == level)
+                OnIdle(0);
+        });
     QApplication::setQuitOnLastWindowClosed(false);
     // The loop ends when the main window goes, as the platform's does.
     if (m_pMainWnd && m_pMainWnd->m_hWnd) {

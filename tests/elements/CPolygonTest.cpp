@@ -3,7 +3,9 @@
 
 #include "CDC.h"
 #include "CDrawContext.h"
+#include "CGroup.h"
 #include "CPolygon.h"
+#include "CShading.h"
 #include "ContentRecordBytes.h"
 #include "FakePageView.h"
 #include "Profile.h"
@@ -262,4 +264,62 @@ TEST(PolygonElements, EveryKindStoresAndLoadsItsHandWrittenRecord)
         EXPECT_EQ(Vertices(*static_cast<CPolygon*>(object)), Vertices(*c.shape)) << c.name;
         EXPECT_EQ(static_cast<CPolygon*>(object)->GetFrameRect(), CDoubleRect(0, 0, 2, 1));
     }
+}
+
+// A triangle's content is its outline: a ring fill shows along the outline,
+// in the rings' colours, and nowhere else (its area is the frame fill's).
+// Inside a group it is drawn as on its own.
+TEST(PolygonElements, ARingFilledTriangleDrawsInAGroupAsOnItsOwn)
+{
+    AfxSetNewShell(1);
+    auto triangle = [] {
+        auto* t = new CTriangle;
+        t->SetFrameRect(CDoubleRect(0, 0, 4, 3));
+        CShading rings;
+        rings.m_nKind = SHADING_RINGS;
+        rings.m_clrStart = RGB(255, 0, 0);
+        rings.m_clrEnd = RGB(0, 0, 255);
+        rings.m_nBands = 8;
+        t->SetFillShading(rings);
+        CPenInfo pen;
+        pen.m_nStyle = PS_DASH;
+        t->SetPen(pen);
+        return t;
+    };
+    auto draw = [](CPageElement& el) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc;
+        dc.AttachImage(&image);
+        DrawAt(el, &dc, 20);
+        dc.DeleteDC();
+        return image;
+    };
+    std::unique_ptr<CTriangle> alone(triangle());
+    alone->SetPosition(CDoublePoint(0.5, 0.5));
+    CGroup group;
+    group.SetFrameRect(CDoubleRect(0.5, 0.5, 4.5, 3.5));
+    CTriangle* member = triangle();
+    group.AddElement(member);
+    for (CPageElement* el : {static_cast<CPageElement*>(alone.get()), static_cast<CPageElement*>(&group)}) {
+        const QImage image = draw(*el);
+        SCOPED_TRACE(el == &group ? "grouped" : "alone");
+        // The device vertices: (10, 10), (90, 40), (10, 70). Along the left
+        // edge the outline shows the rings' colours: red towards the
+        // corners, blue towards the middle of the picture.
+        int reddish = 0, bluish = 0;
+        for (int y = 10; y < 70; ++y) {
+            QRgb edge = qRgb(255, 255, 255);
+            for (int x = 8; x <= 11; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    edge = image.pixel(x, y);
+            reddish += qRed(edge) > 128 && qBlue(edge) < 128;
+            bluish += qBlue(edge) > qRed(edge);
+        }
+        EXPECT_GT(reddish + bluish, 50) << "the left edge is drawn in the rings' colours";
+        EXPECT_GT(reddish, 5);
+        for (const QPoint& p : {QPoint(30, 40), QPoint(60, 40), QPoint(80, 15), QPoint(5, 40)})
+            EXPECT_EQ(image.pixel(p), qRgb(255, 255, 255)) << "nothing off the outline at " << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(draw(*alone), draw(group)) << "a group draws its member as it draws alone";
 }

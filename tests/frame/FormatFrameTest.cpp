@@ -5,6 +5,7 @@
 #include "CCmdUI.h"
 #include "CColorPicker.h"
 #include "CCommonDialogs.h"
+#include "FontDialogHands.h"
 #include "CControls.h"
 #include "CMainFrame.h"
 #include "CMainView.h"
@@ -233,8 +234,10 @@ TEST_F(FormatFrameTest, FormatFontSetsTheCombosFromTheText)
     Bar().m_cboSize.SelectString(-1, "40");
     CUiSeam::QueueAction(
         [](CSeamRequest& request) {
-            static_cast<CFontDialog*>(request.pDialog)->m_cf.iPointSize = 480;
-            return IDOK;
+            FontDialogHands hands(request.pDialog);
+            hands.TypeSize("48");
+            hands.Ok();
+            return IDCANCEL;
         },
         SeamKind::FontDialog);
     View().OnCmdMsg(32962, CN_COMMAND, nullptr, nullptr);

@@ -195,8 +195,12 @@ void TakeShot(QWidget* window, const QString& name)
     const QByteArray folder = qgetenv("VM_SHOTS");
     if (folder.isEmpty() || !window)
         return;
-    window->raise();
-    window->activateWindow();
+    // A dialog comes to the front; a palette is left where it floats (an
+    // activation of the frame would hide it).
+    if (window->isWindow() && window->windowType() == Qt::Dialog) {
+        window->raise();
+        window->activateWindow();
+    }
     // Time for the window manager to map and decorate the window.
     QElapsedTimer timer;
     timer.start();

@@ -6,6 +6,8 @@
 #include "ViewTestSupport.h"
 
 #include "CBitmap.h"
+#include "CHeadline.h"
+#include "CText.h"
 #include "CProject.h"
 #include "FastPaths.h"
 #include "Profile.h"
@@ -130,4 +132,47 @@ TEST_F(IdentityFixture, APartialRedrawGivesTheGeneralPathsPixels)
         moved->SetPosition(start);
     }
     EXPECT_TRUE(results[0] == results[1]);
+}
+
+// Edits between drawings reach what is kept: each edit below, made after the
+// page was drawn twice with everything kept, draws as the general paths do.
+TEST_F(IdentityFixture, EditsAfterKeptDrawingsGiveTheGeneralPathsPixels)
+{
+    WriteProfileInt("Preference", "WarnMissingClipart", 0);
+    struct Edit {
+        const char* name;
+        std::function<void(CProject&)> apply;
+    };
+    auto headline = [](CProject& p) { return static_cast<CHeadline*>(p.GetElementAt(9)); };
+    const Edit edits[] = {
+        {"headline text", [&](CProject& p) { headline(p)->SetText("Many Happy Returns"); }},
+        {"headline shape", [&](CProject& p) { headline(p)->SetControlPoint1(CDoublePoint(0.3, -0.4)); }},
+        {"headline face", [&](CProject& p) { headline(p)->SetFaceName("DejaVu Serif"); }},
+        {"text", [](CProject& p) { static_cast<CText*>(p.GetElementAt(0))->SetText("A different text for you"); }},
+        {"graded fill", [](CProject& p) {
+             CShading fill = p.GetElementAt(12)->GetFillShading();
+             fill.m_clrEnd = RGB(10, 20, 200);
+             fill.m_nBands = 5;
+             p.GetElementAt(12)->SetFillShading(fill);
+         }},
+        {"moved by a fraction of a pixel", [](CProject& p) {
+             CPageElement* e = p.GetElementAt(13);
+             e->SetPosition(CDoublePoint(e->GetPosition().x + 0.0013, e->GetPosition().y));
+         }},
+        {"turned", [](CProject& p) { p.GetElementAt(16)->SetAngle(12.0); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        QImage results[2];
+        for (int fast = 0; fast < 2; ++fast) {
+            gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+            gdi::ClearDrawingCaches();
+            NewPage([&](CContainer& p) { sample::AddRealisticPage(p, m_art, false); });
+            Render(150.0);
+            Render(150.0);
+            edit.apply(*m_view->GetCurrentPage());
+            results[fast] = Render(150.0);
+        }
+        EXPECT_TRUE(results[0] == results[1]);
+    }
 }

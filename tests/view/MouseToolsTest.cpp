@@ -232,6 +232,7 @@ TEST_F(MouseFixture, HandleDragsWithTwoElementsSelectedDoNothing)
 
 TEST_F(MouseFixture, TheCursorFollowsTheZoneUnderTheMouse)
 {
+    BuildCursorTable(); // as the start-up does
     Populate();
     ZoomTo(100);
     Click(CentreOf(m_a));
@@ -243,9 +244,21 @@ TEST_F(MouseFixture, TheCursorFollowsTheZoneUnderTheMouse)
                  {9, &g_curRotate}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handle);
-        Move(HandleOf(m_a, c.handle));
+        // The cursor is asked for before each move is handled, so it shows
+        // the zone from the move before: the mouse arrives in two steps.
+        const CPoint at = HandleOf(m_a, c.handle);
+        Move(CPoint(at.x + 1, at.y));
+        Move(at);
         EXPECT_EQ(AfxGetCurrentCursorId(), *c.cursor);
     }
+    // The cursor is the view's own: over the program's other windows the
+    // mouse shows theirs.
+    const CPoint side = HandleOf(m_a, 4);
+    Move(CPoint(side.x, side.y + 1));
+    Move(side);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QWidget* under = W()->childAt(QPoint(side.x, side.y));
+    EXPECT_EQ((under ? under : W())->cursor().shape(), Qt::SizeHorCursor);
     m_view->m_guides.AddGuide(TRUE, kY0 + 1.7);
     Move(BoxPt(2.0, 1.7));
     EXPECT_EQ(m_view->m_nHitZone, CMainView::kZoneHorzGuide);
@@ -436,3 +449,59 @@ TEST_F(MouseFixture, TheSidePanelTabsAreEnabledByThePage)
 }
 
 } // namespace
+
+// After a move, a rotation or a nudge, the page's picture is what a full
+// render of the page gives: the partial redraw leaves no trace of where the
+// element, its wide outline and its shadow were.
+TEST_F(MouseFixture, PartialRedrawsLeaveNoTraceAfterMovesRotationsAndNudges)
+{
+    // A square and a text, each filled, with a shadow three steps long.
+    auto* sq = AddSquare(1.2, 2.2, 0.8, 0.6);
+    auto* text = AddText(1.0, 3.4, 1.2, 0.5, "Turn");
+    for (CPageElement* el : {static_cast<CPageElement*>(sq), static_cast<CPageElement*>(text)}) {
+        CShading red;
+        red.m_nKind = 1;
+        red.m_clrStart = RGB(255, 0, 0);
+        el->SetBackgroundShading(red);
+        CShadow shadow = el->GetShadow();
+        shadow.m_bOn = TRUE;
+        shadow.m_nSteps = 3;
+        shadow.m_offset = CDoublePoint(0.6, 0.6);
+        el->SetShadow(shadow);
+    }
+    auto traces = [&](const char* what, int zoom) {
+        const QImage partial = m_view->m_pPageBitmap->Image().copy();
+        Rerender();
+        const QImage& full = m_view->m_pPageBitmap->Image();
+        ASSERT_EQ(partial.size(), full.size());
+        CRect box;
+        int n = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x)
+                if (partial.pixel(x, y) != full.pixel(x, y)) {
+                    box.UnionRect(&box, CRect(x, y, x + 1, y + 1));
+                    ++n;
+                }
+        EXPECT_EQ(n, 0) << what << " at " << zoom << " %: traces in " << box.left << "," << box.top << " "
+                        << box.right << "," << box.bottom;
+    };
+    for (int zoom : {100, 150}) {
+        text->SetAngle(0);
+        ZoomTo(zoom);
+        Click(CentreOf(sq));
+        const CPoint c = CentreOf(sq);
+        Drag(c, CPoint(c.x + 37, c.y + 23));
+        traces("a drag", zoom);
+        Click(CentreOf(sq));
+        for (int i = 0; i < 4; ++i)
+            Key(Qt::Key_Left);
+        Key(Qt::Key_Up);
+        traces("a nudge", zoom);
+        Click(CentreOf(text));
+        const CPoint turn = HandleOf(text, 9);
+        const double angle = text->GetAngle();
+        Drag(turn, CPoint(turn.x + 40, turn.y + 40));
+        EXPECT_NE(text->GetAngle(), angle) << "turned";
+        traces("a rotation", zoom);
+    }
+}

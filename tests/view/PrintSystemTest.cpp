@@ -156,6 +156,9 @@ TEST_F(PrintSystemFixture, TheDefaultPrinterIsReadAsEachPrintStarts)
     MakeCard(3);
     PrintSheets(2);
     ASSERT_EQ(m_cups.Run("lpadmin -d Two"), 0);
+    // The system's notice of a printer change reads it at once.
+    m_view->SendMessage(WM_DEVMODECHANGE);
+    EXPECT_EQ(GetDefaultPrinterInfo().name, "Two");
     PrintSheets(2);
     const auto jobs = m_cups.Jobs();
     ASSERT_EQ(jobs.size(), 4u) << Texts() << m_cups.Log();

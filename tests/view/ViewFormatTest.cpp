@@ -24,6 +24,7 @@
 #include "CTipDlg.h"
 #include "CPaintDC.h"
 #include "CUiSeam.h"
+#include "FontDialogHands.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
 #include "SystemNotifications.h"
@@ -36,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -397,33 +399,29 @@ TEST_F(FormatFixture, FormatFontStartsFromTheLastTextAndAppliesToAll)
     Select({first, last, square});
     EXPECT_TRUE(Update(32962).enabled);
     CFontDialog* seen = nullptr;
-    CString startFace;
-    int startSize = 0;
-    COLORREF startColour = 0;
+    QString startFace, startSize;
     DWORD flags = 0;
     CUiSeam::QueueAction(
         [&](CSeamRequest& request) {
             seen = static_cast<CFontDialog*>(request.pDialog);
-            startFace = seen->GetFaceName();
-            startSize = seen->GetSize();
-            startColour = seen->GetColor();
             flags = seen->m_cf.Flags;
-            std::strncpy(seen->m_lf.lfFaceName, "Courier New", LF_FACESIZE - 1);
-            request.text = "Courier New";
-            seen->m_cf.iPointSize = 140;
-            seen->m_lf.lfItalic = 1;
-            seen->m_lf.lfStrikeOut = 1;
-            seen->m_lf.lfWeight = 400;
-            seen->m_cf.rgbColors = RGB(9, 8, 7);
-            return IDOK;
+            FontDialogHands hands(request.pDialog);
+            startFace = hands.Current("face");
+            startSize = hands.Control<QComboBox>("size")->currentText();
+            hands.Pick("face", QStringLiteral("Courier New"));
+            hands.Pick("style", QStringLiteral("Italic"));
+            hands.TypeSize("14");
+            hands.Click("strikeout");
+            hands.ChooseColor(4); // navy
+            hands.Ok();
+            return IDCANCEL;
         },
         SeamKind::FontDialog);
     const Bytes squareBefore = Stored(square);
     Send(32962);
     ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(startFace, "Times New Roman");
-    EXPECT_EQ(startSize, 270);
-    EXPECT_EQ(startColour, RGB(1, 2, 3));
+    EXPECT_EQ(startFace, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(startSize, QStringLiteral("27"));
     EXPECT_EQ(flags, 0x141u);
     for (CText* text : {first, last}) {
         EXPECT_EQ(text->GetFaceName(), "Courier New");
@@ -431,9 +429,55 @@ TEST_F(FormatFixture, FormatFontStartsFromTheLastTextAndAppliesToAll)
         EXPECT_EQ(text->GetFont().lfItalic, 1);
         EXPECT_EQ(text->GetFont().lfStrikeOut, 1);
         EXPECT_EQ(text->GetFont().lfWeight, 400);
-        EXPECT_EQ(text->GetFillShading().m_clrStart, RGB(9, 8, 7));
+        EXPECT_EQ(text->GetFillShading().m_clrStart, RGB(0, 0, 128));
     }
     EXPECT_EQ(Stored(square), squareBefore);
+}
+
+// With several texts selected only what the user changed is applied: a new
+// face leaves a red and a blue text red and blue, at their own sizes and
+// styles. Format > Font records no undo step: the step before stays.
+TEST_F(FormatFixture, FormatFontAppliesOnlyWhatWasChangedAndRecordsNoUndo)
+{
+    CText* red = AsText(Add(kPlainText));
+    CText* blue = AsText(Add(kBoldText));
+    for (auto [text, colour, size] : {std::tuple{red, RGB(255, 0, 0), 18}, std::tuple{blue, RGB(0, 0, 255), 30}}) {
+        CShading fill = text->GetFillShading();
+        fill.m_clrStart = colour;
+        text->SetFillShading(fill);
+        text->SetFontHeight(size);
+        text->SetUnderline(text == red);
+    }
+    Settle();
+    Select({red, blue});
+    Send(32784); // Bold: an undo step of its own
+    ASSERT_EQ(m_view->m_undo.CountElements(), 2);
+    const Bytes undoBefore = Stored(m_view->m_undo.GetFirst());
+    const LONG redWeight = red->GetFont().lfWeight;
+    const LONG blueWeight = blue->GetFont().lfWeight;
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            hands.Pick("face", QStringLiteral("Courier New"));
+            hands.Ok();
+            return IDCANCEL;
+        },
+        SeamKind::FontDialog);
+    m_view->ClearModified();
+    Send(32962);
+    EXPECT_TRUE(m_view->IsModified());
+    EXPECT_EQ(red->GetFaceName(), "Courier New");
+    EXPECT_EQ(blue->GetFaceName(), "Courier New");
+    EXPECT_EQ(red->GetFillShading().m_clrStart, RGB(255, 0, 0));
+    EXPECT_EQ(blue->GetFillShading().m_clrStart, RGB(0, 0, 255));
+    EXPECT_EQ(red->GetPointSize(), 18);
+    EXPECT_EQ(blue->GetPointSize(), 30);
+    EXPECT_EQ(red->GetFont().lfUnderline, 1);
+    EXPECT_EQ(blue->GetFont().lfUnderline, 0);
+    EXPECT_EQ(red->GetFont().lfWeight, redWeight);
+    EXPECT_EQ(blue->GetFont().lfWeight, blueWeight);
+    EXPECT_EQ(m_view->m_undo.CountElements(), 2);
+    EXPECT_EQ(Stored(m_view->m_undo.GetFirst()), undoBefore) << "the Bold step is still the one to undo";
 }
 
 TEST_F(FormatFixture, FormatFontOkWithoutAChangeKeepsTheBytesAndCancelChangesNothing)
@@ -448,11 +492,23 @@ TEST_F(FormatFixture, FormatFontOkWithoutAChangeKeepsTheBytesAndCancelChangesNot
     Settle();
     Select({text});
     const Bytes before = Stored(text);
-    CUiSeam::QueueAnswer(IDOK, SeamKind::FontDialog);
+    CUiSeam::QueueAction(
+        [](CSeamRequest& request) {
+            FontDialogHands(request.pDialog).Ok();
+            return IDCANCEL;
+        },
+        SeamKind::FontDialog);
     Send(32962);
     EXPECT_EQ(Stored(text), before);
     m_view->ClearModified();
-    CUiSeam::QueueAnswer(IDCANCEL, SeamKind::FontDialog);
+    CUiSeam::QueueAction(
+        [](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            hands.Pick("face", QStringLiteral("Courier New"));
+            hands.Cancel();
+            return IDOK;
+        },
+        SeamKind::FontDialog);
     Send(32919);
     EXPECT_EQ(Stored(text), before);
     EXPECT_FALSE(m_view->IsModified());
@@ -1036,6 +1092,7 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
     CRect window;
     bool tipsVisible = false;
     bool transparent = false;
+    bool frameless = false;
     CUiSeam::QueueAction(
         [&](CSeamRequest& request) {
             auto* dialog = static_cast<CTipDlg*>(request.pDialog);
@@ -1046,6 +1103,8 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
             dc.SetBkMode(OPAQUE);
             dialog->OnCtlColor(&dc, &dialog->m_chkTips, CTLCOLOR_BTN);
             transparent = dc.GetBkMode() == TRANSPARENT;
+            // A thin border and no caption.
+            frameless = dialog->m_hWnd->windowFlags().testFlag(Qt::FramelessWindowHint);
             return IDCANCEL;
         },
         SeamKind::Dialog);
@@ -1055,6 +1114,7 @@ TEST_F(FormatFixture, AnotherPictureShowsTheTipsBox)
     EXPECT_EQ(window.Height(), 421);
     EXPECT_TRUE(tipsVisible);
     EXPECT_TRUE(transparent);
+    EXPECT_TRUE(frameless);
 }
 
 } // namespace

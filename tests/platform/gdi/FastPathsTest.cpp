@@ -185,15 +185,20 @@ TEST(FastPathsTest, PolygonsCoverTheGeneralPathsPixels)
         for (int fillMode : {1, 2}) {
             for (const auto& rows : {std::pair<int, int>{gdi::kRowMin, gdi::kRowMax}, std::pair<int, int>{10, 33}}) {
                 SCOPED_TRACE(name + " mode " + std::to_string(fillMode) + " rows from " + std::to_string(rows.first));
-                QRegion results[2];
-                QRect bounds[2];
-                for (int fast = 0; fast < 2; ++fast) {
-                    gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
-                    results[fast] = gdi::PolygonCoverage(polys, fillMode, rows.first, rows.second);
-                    bounds[fast] = gdi::PolygonCoverageBounds(polys.front(), fillMode);
+                // General, then fast with nothing kept, then fast again from what was kept.
+                QRegion results[3];
+                QRect bounds[3];
+                for (int pass = 0; pass < 3; ++pass) {
+                    gdi::ScopedFastPaths paths(pass > 0 ? unsigned(gdi::kFastAll) : 0u);
+                    if (pass == 1)
+                        gdi::ClearDrawingCaches();
+                    results[pass] = gdi::PolygonCoverage(polys, fillMode, rows.first, rows.second);
+                    bounds[pass] = gdi::PolygonCoverageBounds(polys.front(), fillMode);
                 }
-                EXPECT_EQ(results[0], results[1]);
-                EXPECT_EQ(bounds[0], bounds[1]);
+                for (int pass = 1; pass < 3; ++pass) {
+                    EXPECT_EQ(results[pass], results[0]) << "pass " << pass;
+                    EXPECT_EQ(bounds[pass], bounds[0]) << "pass " << pass;
+                }
             }
         }
     }

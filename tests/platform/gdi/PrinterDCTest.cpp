@@ -215,3 +215,70 @@ TEST_F(PrinterTest, MemoryBitmapsAndMaskedFillsGoToThePage)
     memory.SelectObject(old);
     EXPECT_EQ(Field(PdfInfo(path), "Pages"), "1");
 }
+
+namespace {
+
+// Page 1 of the PDF at 60 dots per inch.
+QImage RasterisePage(const QString& pdf)
+{
+    const QString stem = pdf + "-page";
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-singlefile", "-r", "60", pdf, stem});
+    if (!p.waitForFinished(30000))
+        return QImage();
+    QImage image(stem + ".png");
+    QFile::remove(stem + ".png");
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST_F(PrinterTest, APieFillsItsSectorOnPaperAndAPathWithoutFiguresClipsNothing)
+{
+    const QString path = QString::fromStdString(MakeTempDir()) + "/pie.pdf";
+    const QByteArray file = path.toLocal8Bit();
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC());
+    DOCINFO doc;
+    doc.lpszDocName = "Pie";
+    doc.lpszOutput = file.constData();
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.SelectStockObject(NULL_PEN);
+    CBrush blue(RGB(0, 0, 255));
+    dc.SelectObject(&blue);
+    // The quarter from three o'clock to twelve of a circle of 1 inch radius
+    // about (2, 2) inches, drawn directly and as a clip path.
+    dc.Pie(600, 600, 1800, 1800, 1800, 1200, 1200, 600);
+    dc.BeginPath();
+    dc.Pie(600, 2400, 1800, 3600, 1800, 3000, 1200, 2400);
+    dc.EndPath();
+    ASSERT_TRUE(dc.SelectClipPath(RGN_COPY));
+    dc.Rectangle(0, 1800, 3000, 4200);
+    dc.SelectClipRgn(nullptr);
+    // A path of nothing but a picture has no figure to clip to.
+    dc.BeginPath();
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(&dc, 4, 4);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    memory.SelectObject(&picture);
+    dc.BitBlt(0, 4800, 4, 4, &memory, 0, 0, SRCCOPY);
+    dc.EndPath();
+    EXPECT_FALSE(dc.SelectClipPath(RGN_AND));
+    dc.SelectStockObject(WHITE_BRUSH);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+
+    const QImage page = RasterisePage(path);
+    ASSERT_FALSE(page.isNull());
+    auto blueAt = [&](double x, double y) { return qBlue(page.pixel(int(x * 60), int(y * 60))) > 200 &&
+                                                   qRed(page.pixel(int(x * 60), int(y * 60))) < 60; };
+    for (double top : {2.0, 5.0}) {
+        SCOPED_TRACE(top == 2.0 ? "drawn" : "clipped to");
+        EXPECT_TRUE(blueAt(2.15, top - 0.15)) << "inside the sector, near its centre";
+        EXPECT_TRUE(blueAt(2.6, top - 0.6));
+        EXPECT_FALSE(blueAt(1.6, top - 0.4)) << "the quarter before the sector";
+        EXPECT_FALSE(blueAt(2.4, top + 0.4)) << "the quarter after it";
+    }
+}

@@ -2,6 +2,7 @@
 #include "CDC.h"
 #include "CCommonDialogs.h"
 #include "CPrintDialog.h"
+#include "FontDialogHands.h"
 #include "CControlBar.h"
 #include "CDialog.h"
 #include "CFrameWnd.h"
@@ -220,7 +221,10 @@ TEST_F(CommonDialogs, FontAndPrintDialogsAnsweredThroughTheSeam)
     EXPECT_EQ(CUiSeam::Pending(), 0);
 }
 
-TEST_F(CommonDialogs, TheFontDialogStartsAtTheFontsPointSizeAndHandsItselfToTheSeam)
+// The font dialog starts from the given font, with the flags of Format >
+// Font (screen fonts, from the font, effects); worked by its controls it
+// answers the font shown and what was changed, and Cancel changes nothing.
+TEST_F(CommonDialogs, TheFontDialogStartsFromTheFontAndAnswersWhatItsControlsShow)
 {
     LOGFONT font;
     font.lfHeight = 18;
@@ -234,16 +238,71 @@ TEST_F(CommonDialogs, TheFontDialogStartsAtTheFontsPointSizeAndHandsItselfToTheS
     CUiSeam::QueueAction(
         [&](CSeamRequest& request) {
             seen = request.pDialog;
-            EXPECT_EQ(request.answerColor, RGB(1, 2, 3));
-            request.answerColor = RGB(4, 5, 6);
-            return IDOK;
+            FontDialogHands hands(request.pDialog);
+            EXPECT_EQ(hands.Current("face"), QStringLiteral("Arial"));
+            EXPECT_EQ(hands.Current("style"), QStringLiteral("Regular"));
+            EXPECT_EQ(hands.Control<QComboBox>("size")->currentText(), QStringLiteral("18"));
+            EXPECT_TRUE(hands.Control<QCheckBox>("strikeout")->isChecked());
+            EXPECT_FALSE(hands.Control<QCheckBox>("underline")->isChecked());
+            // The sixteen colours, a custom one for the start colour, and
+            // the entry that asks for another.
+            QComboBox* colours = hands.Colors();
+            EXPECT_EQ(colours->count(), 18);
+            EXPECT_EQ(colours->currentText(), QStringLiteral("Custom"));
+            EXPECT_EQ(colours->itemText(9), QStringLiteral("Red"));
+            EXPECT_EQ(colours->itemText(17), QStringLiteral("Custom..."));
+            hands.Pick("face", QStringLiteral("Courier New"));
+            hands.Pick("style", QStringLiteral("Bold Italic"));
+            hands.TypeSize("14");
+            hands.Click("underline");
+            hands.ChooseColor(9);
+            EXPECT_EQ(colours->currentText(), QStringLiteral("Red"));
+            const QFont sample = hands.Control<QLabel>("sample")->font();
+            EXPECT_TRUE(sample.bold() && sample.italic() && sample.underline() && sample.strikeOut());
+            EXPECT_EQ(sample.pointSize(), 14);
+            hands.Ok();
+            return IDCANCEL; // the dialog has ended with its own OK
         },
         SeamKind::FontDialog);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(seen, &dialog);
-    EXPECT_EQ(dialog.GetColor(), RGB(4, 5, 6));
+    EXPECT_EQ(dialog.GetFaceName(), "Courier New");
+    EXPECT_EQ(dialog.GetSize(), 140);
+    EXPECT_TRUE(dialog.IsBold());
+    EXPECT_TRUE(dialog.IsItalic());
+    EXPECT_TRUE(dialog.IsUnderline());
     EXPECT_TRUE(dialog.IsStrikeOut());
-    EXPECT_EQ(dialog.GetFaceName(), "Arial");
+    EXPECT_EQ(dialog.GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(dialog.GetChanges(), UINT(CFontDialog::kChangedFace | CFontDialog::kChangedSize |
+                                         CFontDialog::kChangedBold | CFontDialog::kChangedItalic |
+                                         CFontDialog::kChangedUnderline | CFontDialog::kChangedColor));
+
+    // "Custom..." asks the colour dialog; OK without another change answers
+    // only the colour as changed. Cancel keeps everything.
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            CUiSeam::QueueColor(RGB(10, 20, 30));
+            hands.ChooseColor(hands.Colors()->count() - 1);
+            EXPECT_EQ(hands.Colors()->currentText(), QStringLiteral("Custom"));
+            hands.Ok();
+            return IDCANCEL;
+        },
+        SeamKind::FontDialog);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
+    EXPECT_EQ(dialog.GetChanges(), UINT(CFontDialog::kChangedColor));
+    EXPECT_EQ(dialog.GetFaceName(), "Courier New");
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            hands.Pick("face", QStringLiteral("Times New Roman"));
+            hands.Cancel();
+            return IDOK;
+        },
+        SeamKind::FontDialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.GetFaceName(), "Courier New");
 }
 
 TEST(BitmapButton, LoadsItsFacesFromTheResources)

@@ -555,7 +555,11 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     // frame gives them; a polygon's device frame is its vertex list, whose
     // vertices (a triangle's three corners) need not lie along the axes.
     CDoublePoint scale = GetDeviceScale();
-    CVector2 axis = CVector2().FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
+    // A device frame of fewer vertices (an empty or damaged polygon's) has
+    // no bottom edge: the axis is then the device's own.
+    CVector2 axis(1.0, 0.0);
+    if (m_deviceFrame.count >= 4)
+        axis.FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
     if (const CTransformMatrix* m = dc.GetTransform()) {
         const CDoublePoint o = m->Transform(CDoublePoint(0, 0));
         const CDoublePoint ex = m->Transform(CDoublePoint(1, 0)) - o;

@@ -290,7 +290,7 @@ startup_failure() {
     fail "$what: the program ended after the message"
     return
   fi
-  if take_frame ' - Vellumore 2.0$'; then
+  if take_frame '^Vellumore 2\.0$'; then
     shot "start-$3-after" >/dev/null
     pass "$what: the main window stays, without a card"
     exit_by_keys "$app" "$what"

@@ -204,9 +204,8 @@ TEST_F(LayoutCheck, CardRackAsItOpensAndItsPreview)
     ExpectInspected(1);
 }
 
-// Waits for the rack to place every occasion page it switches to as it
-// places the first.
-TEST_F(LayoutCheck, DISABLED_CardRackAfterEveryTabSwitch)
+// Every occasion page the rack switches to stands as the first one does.
+TEST_F(LayoutCheck, CardRackAfterEveryTabSwitch)
 {
     RunRack([&](CCardRackSheet& rack) {
         Inspect(&rack, "Card Rack");

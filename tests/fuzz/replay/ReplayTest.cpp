@@ -65,6 +65,7 @@ const std::map<std::string, Expected>& Table()
         {"settings/file-version-zero.ini", {true, 4, 0}},
         {"picture/cut-header.jpg", {false, 2, 2}},
         {"rhymedic/repeated-word.dic", {true, 1, 0}},
+        {"symbol/graded-fill-without-vertices.sym", {true, 4, 0}},
     };
     return table;
 }

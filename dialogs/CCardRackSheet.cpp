@@ -171,6 +171,19 @@ void COccastionPage::ClearButtons()
     m_btnArea.m_pProject = nullptr;
 }
 
+// Hides the single design's picture, its two verse boxes and their labels.
+void COccastionPage::HideSingleDesign()
+{
+    Show(m_btnFront, FALSE);
+    Show(m_edFront, FALSE);
+    Show(m_edInside, FALSE);
+    if (!m_hWnd)
+        return;
+    for (UINT label : {1219u, 1220u})
+        if (CWnd* w = GetDlgItem(int(label)))
+            w->ShowWindow(SW_HIDE);
+}
+
 void COccastionPage::SetZoomFrom(CThumbButton& button, BOOL bBothWays)
 {
     CPageView* view = g_pPageView;
@@ -236,14 +249,7 @@ void COccastionPage::UpdateThumbMode()
     ClearButtons();
     m_bEightPlaces = (m_nFold == kFoldQuarterLandscape || m_nFold == kFoldHalfLandscape) ? 0 : 1;
     if (ThumbMode()) {
-        Show(m_btnFront, FALSE);
-        Show(m_edFront, FALSE);
-        Show(m_edInside, FALSE);
-        if (m_hWnd) {
-            for (UINT label : {1219u, 1220u})
-                if (CWnd* w = GetDlgItem(int(label)))
-                    w->ShowWindow(SW_HIDE);
-        }
+        HideSingleDesign();
         Show(m_btnArea, FALSE);
         const int perScreen = m_bEightPlaces ? 8 : 6;
         m_nFirstShown = 2 * (m_nSelected / perScreen);
@@ -315,14 +321,7 @@ void COccastionPage::ScrollThumbnails(int nStep)
             m_strInside.Empty();
             if (m_hWnd)
                 UpdateData(FALSE);
-            Show(m_btnFront, FALSE);
-            Show(m_edFront, FALSE);
-            Show(m_edInside, FALSE);
-            if (m_hWnd) {
-                for (UINT label : {1219u, 1220u})
-                    if (CWnd* w = GetDlgItem(int(label)))
-                        w->ShowWindow(SW_HIDE);
-            }
+            HideSingleDesign();
         }
     }
     if (CCardRackSheet* rack = Rack())

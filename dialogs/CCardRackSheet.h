@@ -52,6 +52,7 @@ public:
     void OnPlaceDoubleClicked(UINT nID);
     void LayoutPlaces();
     void ClearButtons();
+    void HideSingleDesign();
     [[nodiscard]] int DesignCount() const;
     [[nodiscard]] CString DatabasePath() const;
     [[nodiscard]] static BOOL ThumbMode();

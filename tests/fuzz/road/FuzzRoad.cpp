@@ -146,6 +146,18 @@ void ShowOnPage(CMainView* view, CPageElement* element, const CPaperStyle1* styl
     view->ReplaceProject(page);
 }
 
+// A picture file drawn as clip-art on a page, turned by an odd angle; answers
+// how many pages were drawn.
+int DrawTurnedPicture(CMainView* view, const char* name)
+{
+    auto* picture = new CClipart(WinPath(name));
+    picture->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 1.5));
+    picture->SetPosition(CDoublePoint(1.0, 1.0));
+    picture->SetAngle(37.5);
+    ShowOnPage(view, picture);
+    return DrawEveryPage(view);
+}
+
 FuzzOutcome RunProject(const uint8_t* data, size_t size)
 {
     CMainView* view = State().view;
@@ -211,12 +223,7 @@ FuzzOutcome RunMetafile(const uint8_t* data, size_t size)
     }
     // Drawn as a picture on a page, turned by an odd angle.
     WriteInput(LinuxPath("input.wmf"), data, size);
-    auto* picture = new CClipart(WinPath("input.wmf"));
-    picture->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 1.5));
-    picture->SetPosition(CDoublePoint(1.0, 1.0));
-    picture->SetAngle(37.5);
-    ShowOnPage(view, picture);
-    outcome.nPages = DrawEveryPage(view);
+    outcome.nPages = DrawTurnedPicture(view, "input.wmf");
     Close(view);
     return outcome;
 }
@@ -535,12 +542,7 @@ FuzzOutcome RunPicture(const uint8_t* data, size_t size)
     WriteProfileInt("Preference", "WarnMissingClipart", 1);
     WriteInput(LinuxPath("input.jpg"), data, size);
     // As clip-art on a page, turned by an odd angle...
-    auto* picture = new CClipart(WinPath("input.jpg"));
-    picture->SetFrameRect(CDoubleRect(0.0, 0.0, 2.0, 1.5));
-    picture->SetPosition(CDoublePoint(1.0, 1.0));
-    picture->SetAngle(37.5);
-    ShowOnPage(view, picture);
-    outcome.nPages = DrawEveryPage(view);
+    outcome.nPages = DrawTurnedPicture(view, "input.jpg");
     Close(view);
     // ... and as the art of a paper.
     WriteProfileInt("Preference", "WarnMissingClipart", 1);

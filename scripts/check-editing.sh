@@ -18,23 +18,8 @@
 # --tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=$(realpath "${1:-build/test-debug/main/vellumore}")
-shots=$(realpath -m "${2:-build/editing-shots}")
-mkdir -p "$shots"
-[ -x "$exe" ] || { echo "no editor at $exe (build it first)"; exit 2; }
-
-if [ -z "${VM_CHECK_INSIDE:-}" ]; then
-  export VM_CHECK_INSIDE=1 VELLUMORE_CONFIG_DIR
-  VELLUMORE_CONFIG_DIR=$(mktemp -d)
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$exe" "$shots"
-fi
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
+default_shots=build/editing-shots
+. scripts/window-check.sh
 
 # Measures on screenshots (1280 x 1024): see the commands of the program.
 measure() {

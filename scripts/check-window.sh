@@ -22,21 +22,8 @@
 # --tests); without openbox step 8 is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exe=$(realpath "${1:-build/test-debug/main/vellumore}")
-shots=$(realpath -m "${2:-build/window-shots}")
-mkdir -p "$shots"
-[ -x "$exe" ] || { echo "no editor at $exe (build it first)"; exit 2; }
-
-if [ -z "${VM_CHECK_INSIDE:-}" ]; then
-  export VM_CHECK_INSIDE=1 VELLUMORE_CONFIG_DIR
-  VELLUMORE_CONFIG_DIR=$(mktemp -d)
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$exe" "$shots"
-fi
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+default_shots=build/window-shots
+. scripts/window-check.sh
 
 # The colour of one screen pixel as RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}' | tr -d '#'; }
@@ -50,7 +37,6 @@ page_bottom() {
     { black = 0; if ($0 == "FFFFFF") white = NR }
     END { if (!found) print -1 }'
 }
-shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 # The first visible window whose name matches, waiting up to $2 quarter seconds.
 find_window() {
   local w=""

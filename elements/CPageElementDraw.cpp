@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <tuple>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -176,6 +177,32 @@ struct ShadowSteps {
     double det = 0;
 };
 
+// The run of steps in [first, last] whose offset's coordinate, which moves
+// monotonically with the step, lies in [lo, hi]; empty (first > last) when
+// none does.
+template <class Coord>
+std::pair<long, long> StepsWithin(long first, long last, Coord coord, double lo, double hi)
+{
+    if (first > last)
+        return {first, last};
+    const bool rising = coord(first) <= coord(last);
+    // The first step from which pred holds, pred turning true once.
+    auto firstWhere = [&](auto pred) {
+        long a = first, b = last + 1;
+        while (a < b) {
+            const long mid = a + (b - a) / 2;
+            if (pred(coord(mid)))
+                b = mid;
+            else
+                a = mid + 1;
+        }
+        return a;
+    };
+    if (rising)
+        return {firstWhere([&](double c) { return c >= lo; }), firstWhere([&](double c) { return c > hi; }) - 1};
+    return {firstWhere([&](double c) { return c <= hi; }), firstWhere([&](double c) { return c < lo; }) - 1};
+}
+
 } // namespace
 
 void CPageElement::UpdateShadowBounds(CDrawContext& dc)
@@ -206,7 +233,23 @@ void CPageElement::DrawShadow(CDrawContext& dc)
     auto offsetOf = [&](long i) { return steps.OffsetOf(i); };
     auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
-    for (long i = n; i >= 1;) {
+    // On a picture a shadow reaches at most the picture's width and height
+    // from its element on either axis: a sane one, a fraction of its
+    // element's size, lies well within, while a damaged file's may be
+    // millions of pixels long. The copies beyond are left out, so the work is
+    // bounded by the picture's size, not by the shadow's length.
+    long nearest = 1, farthest = n;
+    if (const QImage* image = dc.GetDC()->GetImage()) {
+        CRect picture(0, 0, image->width(), image->height());
+        dc.GetDC()->DPtoLP(&picture);
+        picture.NormalizeRect();
+        const double reach = double(picture.Width()) + double(picture.Height());
+        for (auto coord : {+[](const CPoint& p) { return p.x; }, +[](const CPoint& p) { return p.y; }}) {
+            std::tie(nearest, farthest) = StepsWithin(
+                nearest, farthest, [&](long i) { return double(coord(offsetOf(i))); }, -reach, reach);
+        }
+    }
+    for (long i = farthest; i >= nearest;) {
         const CPoint at = offsetOf(i);
         // The nearer steps at the same pixels are drawn after this one and
         // cover it exactly: only the nearest of them is drawn, so the work
@@ -214,7 +257,7 @@ void CPageElement::DrawShadow(CDrawContext& dc)
         // move monotonically with the step, so the run is found by halving.
         long last = i;
         if (g_bSkipCoveredShadowSteps) {
-            long lo = 1, hi = i;
+            long lo = nearest, hi = i;
             while (lo < hi) {
                 const long mid = lo + (hi - lo) / 2;
                 if (offsetOf(mid) == at)

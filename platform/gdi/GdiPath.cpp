@@ -270,7 +270,7 @@ BOOL CDC::FillPath()
         (void)image;
         PaintFill(gdi::PolygonCoverage(polys, m_state->polyFillMode == WINDING ? 2 : 1, -1, m_height + 1), true);
     } else if (m_painter) {
-        m_painter->save();
+        SavePainter(*m_painter);
         PainterApplyState(*m_painter, false, true);
         m_painter->drawPath(m_path->ToPainterPath(m_state->polyFillMode));
         m_painter->restore();
@@ -313,7 +313,7 @@ BOOL CDC::StrokePath()
             gdi::PaintRegion(*image, ClipToDevice(border), pen, m_state->rop2);
         }
     } else if (m_painter) {
-        m_painter->save();
+        SavePainter(*m_painter);
         PainterApplyState(*m_painter, true, false);
         m_painter->drawPath(m_path->ToPainterPath(m_state->polyFillMode));
         m_painter->restore();

@@ -156,7 +156,7 @@ const std::vector<CDialogTemplate>& EffectsTemplates()
              {IDC_STATIC, K::LText, "Default:", 140, 36, 28, 8},
              {1025, K::EditText, "", 170, 34, 90, 12},
              {IDC_STATIC, K::LText, "Len:", 140, 52, 28, 8},
-             {1026, K::EditText, "", 170, 50, 40, 12},
+             {1026, K::EditText, "", 170, 50, 50, 12},
              {IDC_STATIC, K::GroupBox, "Contents", 135, 74, 133, 89},
              {1050, K::EditText, "", 140, 86, 123, 70, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL},
          }},

@@ -312,7 +312,15 @@ private:
     // there), every pixel otherwise.
     [[nodiscard]] QRect CoverageBounds() const;
     [[nodiscard]] bool HasBrush() const;
+    // The painter's pen, brush, background and raster operation from the
+    // context (in a drawing opened by SavePainter).
     void PainterApplyState(QPainter& p, bool pen, bool brush) const;
+    // Opens a drawing on the painter (closed by its restore) with the
+    // context's clip.
+    void SavePainter(QPainter& p);
+    // Whether the painter is the print job's, which keeps the clip between
+    // drawings.
+    [[nodiscard]] bool KeepsPainterClip(const QPainter& p) const;
     // A block of equal size in source and destination, not mirrored, on the
     // fast paths; false when the general path has to do it.
     bool FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, DWORD rop);
@@ -330,6 +338,13 @@ private:
     CBitmap* m_bitmap = nullptr;         // selected into a memory DC
     std::unique_ptr<CBitmap> m_defaultBitmap;
     std::unique_ptr<gdi::PrintJob> m_printJob;
+    // The clip the print job's painter has between drawings.
+    struct PainterClip {
+        bool known = false;
+        bool on = false;
+        bool outline = false; // the clip's outline rather than its pixels
+        QRegion region;
+    } m_painterClip;
     bool m_memory = false;
     bool m_printer = false;
     int m_width = 0;

@@ -156,10 +156,8 @@ bool CDC::FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, D
         visible &= m_state->clip.boundingRect();
     if (visible.isEmpty())
         return true;
-    m_painter->save();
+    SavePainter(*m_painter);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_state->hasClip)
-        m_painter->setClipRegion(m_state->clip);
     m_painter->drawImage(visible.topLeft(), src, visible.translated(srcRect.topLeft() - dest.topLeft()));
     m_painter->restore();
     return true;
@@ -298,10 +296,8 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
     } else if (table == 0x33) {
         piece.invertPixels();
     }
-    m_painter->save();
+    SavePainter(*m_painter);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (m_state->hasClip)
-        m_painter->setClipRegion(m_state->clip);
     m_painter->drawImage(QRectF(dest), piece);
     m_painter->restore();
     return TRUE;
@@ -341,9 +337,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
     if (!m_painter)
         return FALSE;
     const DWORD table = (rop >> 16) & 0xFF;
-    m_painter->save();
-    if (m_state->hasClip)
-        m_painter->setClipRegion(m_state->clip);
+    SavePainter(*m_painter);
     if (table == 0x55) {
         if (m_painter->paintEngine() && m_painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
             m_painter->setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -259,10 +259,50 @@ void CDC::PainterApplyState(QPainter& p, bool pen, bool brush) const
     p.setBackground(QBrush(ToQColor(m_state->bkColour)));
     if (p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
         p.setCompositionMode(CompositionFor(m_state->rop2));
+    // A painter of another's (a window's) draws shapes unclipped where the
+    // context has no clip, whatever clip its owner gave it.
+    if (!m_state->hasClip && !KeepsPainterClip(p))
+        p.setClipping(false);
+}
+
+bool CDC::KeepsPainterClip(const QPainter& p) const
+{
+    return m_printJob && &p == m_printJob->Painter();
+}
+
+void CDC::SavePainter(QPainter& p)
+{
+    if (KeepsPainterClip(p)) {
+        // The painter keeps its clip from one drawing to the next (set
+        // outside the drawing's save and restore), and a clip is set only
+        // when the context's changes: a PDF writer writes a clip out in
+        // full each time it is set, and a graded fill is many shapes in one.
+        const bool on = m_state->hasClip;
+        // An outline whose pixels are none (thinner than one) shows nothing.
+        const bool outline = on && !m_state->outline.isEmpty() && !m_state->clip.isEmpty() &&
+                             m_state->clip == m_state->outlineClip;
+        if (!m_painterClip.known || on != m_painterClip.on || outline != m_painterClip.outline ||
+            (on && m_state->clip != m_painterClip.region)) {
+            if (outline) {
+                if (m_state->outlineHasBase)
+                    p.setClipRegion(m_state->outlineBase);
+                p.setClipPath(m_state->outline, m_state->outlineHasBase ? Qt::IntersectClip : Qt::ReplaceClip);
+            } else if (on) {
+                p.setClipRegion(m_state->clip);
+            } else {
+                p.setClipping(false);
+            }
+            m_painterClip.known = true;
+            m_painterClip.on = on;
+            m_painterClip.outline = outline;
+            m_painterClip.region = on ? m_state->clip : QRegion();
+        }
+        p.save();
+        return;
+    }
+    p.save();
     if (m_state->hasClip)
         p.setClipRegion(m_state->clip);
-    else
-        p.setClipping(false);
 }
 
 void CDC::DrawShape(const Shape& shape)
@@ -276,7 +316,7 @@ void CDC::DrawShape(const Shape& shape)
     if (!IsRasterTarget()) {
         if (!m_painter)
             return;
-        m_painter->save();
+        SavePainter(*m_painter);
         PainterApplyState(*m_painter, true, shape.fill);
         m_painter->drawPath(shape.path);
         m_painter->restore();
@@ -769,7 +809,7 @@ void CDC::FillRect(LPCRECT rect, CBrush* brush)
     if (IsRasterTarget()) {
         PaintFill(region, true);
     } else if (m_painter) {
-        m_painter->save();
+        SavePainter(*m_painter);
         PainterApplyState(*m_painter, false, true);
         m_painter->fillRect(region.boundingRect(), m_painter->brush());
         m_painter->restore();
@@ -833,7 +873,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     if (IsRasterTarget()) {
         PaintFill(region->GetRegion(), true);
     } else if (m_painter) {
-        m_painter->save();
+        SavePainter(*m_painter);
         PainterApplyState(*m_painter, false, true);
         QPainterPath path;
         path.addRegion(region->GetRegion());
@@ -887,7 +927,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
     const QPoint p = ToDevicePoint(x, y);
     if (!image) {
         if (m_painter) {
-            m_painter->save();
+            SavePainter(*m_painter);
             m_painter->setPen(ToQColor(colour));
             m_painter->drawPoint(p);
             m_painter->restore();

@@ -150,6 +150,7 @@ bool PrintJob::StartPage(int offsetX, int offsetY)
     } else if (!m_writer->newPage()) {
         return false;
     }
+    m_painter->setClipping(false);
     m_painter->resetTransform();
     m_painter->translate(offsetX, offsetY);
     m_painter->setRenderHint(QPainter::Antialiasing, false);
@@ -238,6 +239,7 @@ int CDC::StartPage()
     if (!m_printJob->StartPage(m_printerInfo.offsetX, m_printerInfo.offsetY))
         return -1;
     m_painter = m_printJob->Painter();
+    m_painterClip = PainterClip();
     // Every page begins with the context's default state, as a printer's does.
     return 1;
 }

@@ -623,13 +623,14 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
     }
     if (!p)
         return FALSE;
-    p->save();
+    if (image) {
+        p->save();
+        p->setClipRegion(DeviceClip());
+    } else {
+        SavePainter(*p);
+    }
     p->setRenderHint(QPainter::Antialiasing, false);
     p->setRenderHint(QPainter::TextAntialiasing, false);
-    if (image)
-        p->setClipRegion(DeviceClip());
-    else if (s.hasClip)
-        p->setClipRegion(s.clip);
     const QRect optRect = rect ? QRect(ToDevicePoint(rect->left, rect->top),
                                        ToDevicePoint(rect->right, rect->bottom) - QPoint(1, 1))
                                : QRect();

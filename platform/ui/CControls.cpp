@@ -1,5 +1,6 @@
 #include "CControls.h"
 #include "ControlWidgets.h"
+#include "EditWidget.h"
 #include "ListBoxWidget.h"
 #include "CWndWidget.h"
 
@@ -57,13 +58,6 @@ QString StripMnemonic(const QString& text)
         out += text[i];
     }
     return out;
-}
-
-QString ToMultiline(const CString& text)
-{
-    QString s = text.ToQString();
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
 }
 
 // A multi-line box holds its line breaks as one character; the program
@@ -308,50 +302,6 @@ QWidget* CreateStatic(DWORD style, const QString& text, QWidget* parent)
     return label;
 }
 
-QWidget* CreateEdit(DWORD style, const QString& text, QWidget* parent)
-{
-    if (style & ES_MULTILINE) {
-        auto* edit = new QPlainTextEdit(parent);
-        edit->setPlainText(text);
-        edit->setLineWrapMode((style & WS_HSCROLL) || ((style & ES_AUTOHSCROLL) && !(style & WS_VSCROLL))
-                                  ? QPlainTextEdit::NoWrap
-                                  : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        edit->setReadOnly(style & ES_READONLY);
-        edit->setFrameStyle((style & WS_BORDER) ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
-        edit->setTabChangesFocus(true);
-        AfxWatchControlPaint(edit->viewport());
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit]() { Notify(edit, EN_CHANGE); });
-        new CFocusNotifier(edit, EN_SETFOCUS, EN_KILLFOCUS);
-        return edit;
-    }
-    auto* edit = new QLineEdit(text, parent);
-    edit->setFrame(style & WS_BORDER);
-    edit->setReadOnly(style & ES_READONLY);
-    if (style & ES_PASSWORD)
-        edit->setEchoMode(QLineEdit::Password);
-    if (style & ES_CENTER)
-        edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    else if (style & ES_RIGHT)
-        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit]() { Notify(edit, EN_CHANGE); });
-    AfxWatchControlPaint(edit);
-    // The limit holds for typing only; the program's own text may be longer,
-    // as on the platform.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const int limit = edit->property("vm_limit").toInt();
-        if (limit > 0 && text.size() > limit) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(text.left(limit));
-            edit->setCursorPosition(std::min(cursor, limit));
-            QApplication::beep();
-        }
-    });
-    new CFocusNotifier(edit, EN_SETFOCUS, EN_KILLFOCUS);
-    return edit;
-}
-
 QWidget* CreateComboBox(DWORD style, QWidget* parent)
 {
     auto* combo = new CComboWidget(parent);
@@ -465,7 +415,7 @@ QWidget* AfxCreateControlWidget(const char* kind, DWORD dwStyle, const char* tex
     else if (k == QLatin1String("STATIC"))
         widget = CreateStatic(dwStyle, qtext, parent);
     else if (k == QLatin1String("EDIT"))
-        widget = CreateEdit(dwStyle, qtext, parent);
+        widget = AfxCreateEditWidget(dwStyle, qtext, parent);
     else if (k == QLatin1String("LISTBOX"))
         widget = AfxCreateListBoxWidget(dwStyle, parent);
     else if (k == QLatin1String("COMBOBOX"))
@@ -496,14 +446,8 @@ bool AfxSetControlText(QWidget* widget, const CString& text)
         box->setTitle(StripMnemonic(text.ToQString()));
         return true;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(text.ToQString());
+    if (AfxSetEditWidgetText(widget, text))
         return true;
-    }
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-        edit->setPlainText(ToMultiline(text));
-        return true;
-    }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (combo->isEditable())
             combo->setEditText(text.ToQString());
@@ -703,7 +647,7 @@ void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL)
         return;
     }
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_hWnd))
-        edit->insertPlainText(ToMultiline(lpszNewText));
+        edit->insertPlainText(AfxToMultiline(lpszNewText));
 }
 
 void CEdit::LimitText(int nChars)

@@ -304,6 +304,49 @@ TEST_F(DrawingTest, ShadowOfMoreStepsThanPixelsDrawsTheSamePixelsWithTheCoveredS
     }
 }
 
+// A shadow reaches at most the picture's width and height from its element:
+// the copies beyond lie outside the picture whenever the element lies in it,
+// so a picture too small for the whole shadow shows what a large one shows
+// there.
+TEST_F(DrawingTest, ShadowLongerThanThePictureDrawsThePixelsOfAPictureThatHoldsItAll)
+{
+    struct Case {
+        const char* what;
+        int steps;
+        double offset;
+        double angle;
+    };
+    const Case cases[] = {
+        {"along the axes", 400, 40.0, 0.0},
+        {"against the axes", 400, -40.0, 0.0},
+        {"turned, more steps than pixels", 3000, 30.0, 25.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage pictures[2];
+        const QSize sizes[2] = {QSize(60, 40), QSize(520, 520)};
+        for (int k = 0; k < 2; ++k) {
+            Canvas canvas(sizes[k].width(), sizes[k].height());
+            CElemTestShape el(CDoubleRect(0.1, 0.1, 0.5, 0.3)); // 40 x 20 pixels
+            el.SetFillShading(Fill(SHADING_SOLID, kRed, kRed));
+            el.SetShadow(Shadow(c.steps, c.offset, 0xE0E0E0, 0x202020));
+            el.SetAngle(c.angle);
+            Render(el, &canvas.dc, 100.0);
+            pictures[k] = canvas.Snapshot().copy(QRect(QPoint(0, 0), sizes[0]));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        // The shadow shows in the small picture.
+        QImage shown = pictures[0];
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                grey += qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 0xE8 && qRed(p) > 0x18;
+            }
+        EXPECT_GT(grey, 50);
+    }
+}
+
 TEST_F(DrawingTest, ShadowOfNoStepsDrawsNothing)
 {
     for (int steps : {0, -3}) {

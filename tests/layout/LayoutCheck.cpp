@@ -13,12 +13,14 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QThread>
 
 #include <algorithm>
@@ -103,6 +105,23 @@ void CheckText(QWidget* w, const QString& where, QStringList& problems)
         const QString text = WithoutMnemonic(box->title());
         if (!text.isEmpty() && fm.horizontalAdvance(text) + 8 > r.width())
             tooSmall(text, fm.horizontalAdvance(text) + 8, r.width());
+        return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A one-line box shows the text it opens with whole: what it cannot
+        // show is not seen until the caret is moved through it.
+        if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.rect = edit->rect();
+        frame.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        // The line edit keeps two pixels on either side of its text.
+        const int have = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit).width() -
+                         margins.left() - margins.right() - 4;
+        if (fm.horizontalAdvance(edit->text()) > have)
+            tooSmall(edit->text(), fm.horizontalAdvance(edit->text()), have);
         return;
     }
     auto* button = qobject_cast<QAbstractButton*>(w);

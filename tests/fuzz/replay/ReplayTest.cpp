@@ -66,6 +66,8 @@ const std::map<std::string, Expected>& Table()
         {"picture/cut-header.jpg", {false, 2, 2}},
         {"rhymedic/repeated-word.dic", {true, 1, 0}},
         {"symbol/graded-fill-without-vertices.sym", {true, 4, 0}},
+        {"symbol/long-shadow-out-of-sight.sym", {true, 4, 0}},
+        {"symbol/long-shadow-in-sight.sym", {true, 4, 0}},
     };
     return table;
 }

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // The stand-in printer is what these tests exercise; a machine with a
@@ -218,12 +221,12 @@ TEST_F(PrinterTest, MemoryBitmapsAndMaskedFillsGoToThePage)
 
 namespace {
 
-// Page 1 of the PDF at 60 dots per inch.
-QImage RasterisePage(const QString& pdf)
+// A page of the PDF at 60 dots per inch.
+QImage RasterisePage(const QString& pdf, int page = 1)
 {
     const QString stem = pdf + "-page";
     QProcess p;
-    p.start("pdftoppm", {"-png", "-singlefile", "-r", "60", pdf, stem});
+    p.start("pdftoppm", {"-png", "-singlefile", "-f", QString::number(page), "-r", "60", pdf, stem});
     if (!p.waitForFinished(30000))
         return QImage();
     QImage image(stem + ".png");
@@ -281,4 +284,97 @@ TEST_F(PrinterTest, APieFillsItsSectorOnPaperAndAPathWithoutFiguresClipsNothing)
         EXPECT_FALSE(blueAt(1.6, top - 0.4)) << "the quarter before the sector";
         EXPECT_FALSE(blueAt(2.4, top + 0.4)) << "the quarter after it";
     }
+}
+
+namespace {
+
+// The PDF's compressed streams (its pages' drawing among them), one after
+// the other.
+QByteArray Streams(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    QByteArray streams;
+    for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
+        const qsizetype begin = at + 7;
+        const qsizetype end = bytes.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress takes the data behind a size, which only has to be a
+        // first guess.
+        QByteArray sized("\x00\x10\x00\x00", 4);
+        sized += bytes.mid(begin, end - begin);
+        streams += qUncompress(sized);
+        at = end + 9;
+    }
+    return streams;
+}
+
+} // namespace
+
+// A graded fill on paper is many fills through one outline: the outline is
+// written once, not once a band, as the path it is, and the clip still
+// changes where the context's does, also from one page to the next.
+TEST_F(PrinterTest, ManyFillsThroughOneClipWriteTheClipOnce)
+{
+    const QString path = QString::fromStdString(MakeTempDir()) + "/bands.pdf";
+    const QByteArray file = path.toLocal8Bit();
+    CDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC());
+    DOCINFO doc;
+    doc.lpszOutput = file.constData();
+    ASSERT_GT(dc.StartDoc(&doc), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.SelectStockObject(NULL_PEN);
+    // Twenty bands across the square from (1, 1) to (3, 3) inches, through
+    // the circle within it.
+    const int saved = dc.SaveDC();
+    dc.BeginPath();
+    dc.Ellipse(600, 600, 1800, 1800);
+    dc.EndPath();
+    ASSERT_TRUE(dc.SelectClipPath(RGN_AND));
+    std::vector<std::unique_ptr<CBrush>> brushes;
+    for (int i = 0; i < 20; ++i) {
+        brushes.push_back(std::make_unique<CBrush>(RGB(0, 0, 40 + 10 * i)));
+        dc.SelectObject(brushes.back().get());
+        dc.Rectangle(600 + 60 * i, 600, 660 + 60 * i + 1, 1801);
+    }
+    dc.RestoreDC(saved);
+    // Unclipped again: the square's corner is filled.
+    CBrush red(RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.Rectangle(2400, 600, 3000, 1200);
+    // A clip that holds over the page's end: the next page's drawing is
+    // clipped by it too, and then no longer.
+    CRgn band;
+    band.CreateRectRgn(0, 2400, 6000, 3000);
+    dc.SelectClipRgn(&band);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.Rectangle(600, 2100, 1200, 3300);
+    dc.SelectClipRgn(nullptr);
+    dc.Rectangle(1800, 2100, 2400, 3300);
+    dc.SelectStockObject(WHITE_BRUSH);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+
+    // The circle's clip once, the band's on the second page once; the
+    // circle as its outline, not as the rows of its pixels (600 of them).
+    const QByteArray drawn = Streams(path);
+    EXPECT_EQ(drawn.count("W n\n") + drawn.count("W* n\n"), 2);
+    EXPECT_LT(drawn.count(" l\n"), 100);
+    const QImage first = RasterisePage(path);
+    ASSERT_FALSE(first.isNull());
+    auto at = [](const QImage& page, double x, double y) { return page.pixel(int(x * 60), int(y * 60)); };
+    EXPECT_GT(qBlue(at(first, 2.0, 2.0)), 100) << "a band inside the circle";
+    EXPECT_GT(qBlue(at(first, 2.6, 2.0)), 180) << "the last bands";
+    EXPECT_EQ(at(first, 1.05, 1.05), qRgb(255, 255, 255)) << "the square's corner, outside the circle";
+    EXPECT_EQ(at(first, 4.5, 1.5), qRgb(255, 0, 0)) << "drawn after the clip was given back";
+    const QImage second = RasterisePage(path, 2);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(at(second, 1.5, 3.7), qRgb(255, 255, 255)) << "above the band";
+    EXPECT_EQ(at(second, 1.5, 4.5), qRgb(255, 0, 0)) << "in the band";
+    EXPECT_EQ(at(second, 3.5, 3.7), qRgb(255, 0, 0)) << "the band given back";
 }

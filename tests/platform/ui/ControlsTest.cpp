@@ -7,6 +7,9 @@
 #include "DialogTemplate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@ const CDialogTemplate kListTemplate{
         {1403, CtlKind::EditText, "", 5, 70, 150, 30, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN},
         {1404, CtlKind::ListBox, "", 140, 30, 55, 40, LBS_OWNERDRAWFIXED | LBS_NOTIFY},
         {1405, CtlKind::ComboBox, "", 140, 75, 55, 60, CBS_DROPDOWN},
+        {1406, CtlKind::EditText, "", 5, 104, 24, 12, WS_BORDER},
     }};
 
 class CListDlg : public CDialog {
@@ -133,6 +137,21 @@ TEST_F(ControlsTest, MultiLineEditKeepsCarriageReturnLineFeeds)
     m_dlg.GetDlgItemText(1403, s);
     EXPECT_STREQ(s, "one\r\ntwo");
     EXPECT_EQ(static_cast<CEdit*>(m_dlg.GetDlgItem(1403))->GetLineCount(), 2);
+}
+
+// A one-line box given a text wider than itself shows the text's beginning,
+// as one given only that beginning does.
+TEST_F(ControlsTest, OneLineEditShowsALongTextFromItsStart)
+{
+    QWidget* edit = m_dlg.GetDlgItem(1406)->m_hWnd;
+    const int beginning = QFontMetrics(edit->font()).horizontalAdvance("42") + 2;
+    ASSERT_LT(beginning, edit->width() / 2);
+    m_dlg.SetDlgItemText(1406, "4294");
+    const QImage shortText = edit->grab().toImage().copy(0, 0, beginning, edit->height());
+    for (const char* text : {"4294967295", "4294967295 4294967295 4294967295"}) {
+        m_dlg.SetDlgItemText(1406, text);
+        EXPECT_EQ(edit->grab().toImage().copy(0, 0, beginning, edit->height()), shortText) << text;
+    }
 }
 
 TEST_F(ControlsTest, BoundControlObjectTakesOverTheWindow)

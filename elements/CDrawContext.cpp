@@ -134,6 +134,11 @@ void CDrawContext::PushTransform()
     m_matrixStack.Push(*m_matrixStack.GetTop());
 }
 
+void CDrawContext::PushTransform(const CTransformMatrix& matrix)
+{
+    m_matrixStack.Push(matrix);
+}
+
 void CDrawContext::PopTransform()
 {
     m_matrixStack.Pop();

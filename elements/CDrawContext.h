@@ -90,6 +90,8 @@ public:
     [[nodiscard]] CTransformMatrix* GetTransform() const { return m_matrixStack.GetTop(); }
     // Pushes a copy of the top (an identity base first when the stack is empty).
     void PushTransform();
+    // Pushes the given matrix as the new top.
+    void PushTransform(const CTransformMatrix& matrix);
     void PopTransform();
     [[nodiscard]] int GetTransformDepth() const { return m_matrixStack.GetCount(); }
     // Each replaces the top M by T . M: the new transform acts first, in the

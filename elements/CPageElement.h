@@ -257,8 +257,7 @@ protected:
     void DrawGradientFill(CDrawContext& dc);
     // The graded fill as filled shapes clipped to the outline, for printers;
     // FALSE when no clip could be made (the caller composes a picture).
-    BOOL DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,
-                            const CDoubleRect& unrotated);
+    BOOL DrawGradientShapes(CDrawContext& dc, const CRect& whole);
 
     CDoubleRect m_frame{0.0, 0.0, 0.0, 0.0};
     CDoublePoint m_pivot{0.5, 0.5};

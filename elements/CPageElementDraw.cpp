@@ -10,7 +10,6 @@
 #include "CDC.h"
 #include "CDrawContext.h"
 #include "CTransformMatrix.h"
-#include "CVector2.h"
 #include "FastPaths.h"
 #include "LruCache.h"
 #include "Profile.h"
@@ -559,18 +558,35 @@ struct MemoryBitmap {
 
 namespace {
 
-// Whether the element drawn into a path outlines a figure there; tried on a
-// scratch context of the target's resolution, so that nothing reaches the
-// target.
-bool OutlinesIntoPath(CDC* target, CPageElement* element)
+// The silhouette lies one pixel up and left of the content's own place, as
+// the element's box (its device frame's box grown by a pixel) begins one
+// pixel before the content: the graded picture, painted over the box, is
+// then under the silhouette to its last column and row.
+const CDoublePoint kSilhouetteShift(-1.0, -1.0);
+
+// The silhouette drawn under the matrix of the element's own drawing (none:
+// the device's own coordinates), moved by kSilhouetteShift, on a context of
+// its own: it has the content's pixels whatever the element's turn and pivot
+// or those of the panel it lies on.
+void DrawSilhouette(CDC* target, const CTransformMatrix* matrix, CPageElement* sil)
+{
+    const CTransformMatrix shift = CTransformMatrix::Translation(kSilhouetteShift);
+    CDrawContext context(target);
+    context.PushTransform(matrix != nullptr ? *matrix * shift : shift);
+    sil->Draw(context);
+}
+
+// Whether the silhouette drawn into a path encloses areas there: some figure
+// is drawn and every figure drawn is closed. A figure left open is a stroke
+// (a polygon's outline), whose pixels a clip to the path would not give. It
+// is tried on a scratch context of the target's resolution, so that nothing
+// reaches the target.
+bool OutlinesIntoPath(CDC* target, const CTransformMatrix* matrix, CPageElement* sil)
 {
     CDC scratch;
     if (!scratch.CreateCompatibleDC(target) || !scratch.BeginPath())
         return false;
-    {
-        CDrawContext outline(&scratch);
-        outline.DrawElement(element);
-    }
+    DrawSilhouette(&scratch, matrix, sil);
     scratch.EndPath();
     const int n = scratch.GetPath(nullptr, nullptr, 0);
     if (n <= 1)
@@ -579,8 +595,16 @@ bool OutlinesIntoPath(CDC* target, CPageElement* element)
     std::vector<BYTE> types(static_cast<size_t>(n));
     if (scratch.GetPath(points.data(), types.data(), n) != n)
         return false;
-    // A figure: some point is drawn to, not only moved to.
-    return std::any_of(types.begin(), types.end(), [](BYTE t) { return (t & ~PT_CLOSEFIGURE) != PT_MOVETO; });
+    bool any = false;
+    for (size_t i = 0; i < types.size(); ++i) {
+        if ((types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO)
+            continue;
+        any = true;
+        const bool last = i + 1 == types.size() || (types[i + 1] & ~PT_CLOSEFIGURE) == PT_MOVETO;
+        if (last && (types[i] & PT_CLOSEFIGURE) == 0)
+            return false;
+    }
+    return any;
 }
 
 } // namespace
@@ -592,29 +616,24 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     if (target == nullptr || bands <= 0)
         return;
     const CRect whole = GetBoundingRectNoShadow();
-    // The element's scale and turn on the device: where its local axes go
-    // through the current matrix. For a frame they are its edges' lengths
-    // and its bottom edge's direction (vertex 3 to vertex 2), as the device
-    // frame gives them; a polygon's device frame is its vertex list, whose
-    // vertices (a triangle's three corners) need not lie along the axes.
+    // The element's scale on the device: how long its local axes come out
+    // through the current matrix (a polygon's device frame is its vertex
+    // list, whose vertices need not lie along the axes). A collapsed element
+    // shows no fill.
     CDoublePoint scale = GetDeviceScale();
-    // A device frame of fewer vertices (an empty or damaged polygon's) has
-    // no bottom edge: the axis is then the device's own.
-    CVector2 axis(1.0, 0.0);
-    if (m_deviceFrame.count >= 4)
-        axis.FromPoints(m_deviceFrame.GetPoint(3).ToPoint(), m_deviceFrame.GetPoint(2).ToPoint());
-    if (const CTransformMatrix* m = dc.GetTransform()) {
-        const CDoublePoint o = m->Transform(CDoublePoint(0, 0));
-        const CDoublePoint ex = m->Transform(CDoublePoint(1, 0)) - o;
-        const CDoublePoint ey = m->Transform(CDoublePoint(0, 1)) - o;
+    const CTransformMatrix* matrix = dc.GetTransform();
+    if (matrix != nullptr) {
+        const CDoublePoint o = matrix->Transform(CDoublePoint(0, 0));
+        const CDoublePoint ex = matrix->Transform(CDoublePoint(1, 0)) - o;
+        const CDoublePoint ey = matrix->Transform(CDoublePoint(0, 1)) - o;
         scale = CDoublePoint(std::hypot(ex.x, ex.y), std::hypot(ey.x, ey.y));
-        axis = CVector2(ex.x, ex.y);
     }
     if (whole.IsRectEmpty() || scale.x <= 0.0 || scale.y <= 0.0)
         return;
     // Only the part the target shows is composed, at the same pixels the whole
-    // element's gradient and mask would have there: both bitmaps draw in the
-    // element's box coordinates, shifted by the part's offset.
+    // element's gradient and mask would have there: the gradient is drawn in
+    // the element's box coordinates shifted by the part's offset, the mask in
+    // the target's own.
     const CRect part = VisiblePart(target, whole);
     if (part.IsRectEmpty())
         return;
@@ -624,17 +643,10 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     const int ph = part.Height();
     const CPoint shift(part.left - whole.left, part.top - whole.top);
 
-    double turn = 0.0;
-    if (axis.Length() != 0.0) {
-        axis.Normalize();
-        turn = -CVector2(1.0, 0.0).AngleTo(axis);
-    }
-    const CDoubleRect unrotated = GetUnrotatedDeviceRect();
-
     // A printer takes the bands, rings and wedges as filled shapes clipped
     // to the element's outline: a picture of the page's resolution would be
     // slow to make and large to send.
-    if (target->IsPrinting() && !target->IsRasterTarget() && DrawGradientShapes(dc, whole, scale, turn, unrotated))
+    if (target->IsPrinting() && !target->IsRasterTarget() && DrawGradientShapes(dc, whole))
         return;
 
     MemoryBitmap gradient;
@@ -663,15 +675,11 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
         mask.dc.SelectObject(old);
     }
     mask.dc.SetROP2(R2_BLACK);
-    mask.dc.SetWindowOrg(shift.x, shift.y);
-
+    // The mask holds the target's own pixels from the part's corner on.
+    mask.dc.SetWindowOrg(part.left, part.top);
     if (CPageElement* sil = MakeSilhouette(*this)) {
         sil->m_fillShading.m_clrStart = 0;
-        sil->SetScale(scale);
-        sil->SetPosition(CDoublePoint(w * 0.5 - unrotated.Width() * 0.5, h * 0.5 - unrotated.Height() * 0.5));
-        sil->SetAngle(turn);
-        CDrawContext maskContext(&mask.dc);
-        maskContext.DrawElement(sil);
+        DrawSilhouette(&mask.dc, matrix, sil);
         delete sil;
     }
     mask.dc.SetWindowOrg(0, 0);
@@ -699,39 +707,32 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     }
 }
 
-BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole, const CDoublePoint& scale, double turn,
-                                      const CDoubleRect& unrotated)
+BOOL CPageElement::DrawGradientShapes(CDrawContext& dc, const CRect& whole)
 {
     CDC* target = dc.GetDC();
     CPageElement* sil = MakeSilhouette(*this);
     if (sil == nullptr)
         return FALSE;
-    const int w = whole.Width();
-    const int h = whole.Height();
-    sil->SetScale(scale);
-    sil->SetPosition(CDoublePoint(whole.left + w * 0.5 - unrotated.Width() * 0.5,
-                                  whole.top + h * 0.5 - unrotated.Height() * 0.5));
-    sil->SetAngle(turn);
+    const CTransformMatrix* matrix = dc.GetTransform();
     // A silhouette that is painted rather than outlined (a raster picture's,
     // a warped headline's) gives a path no figure, and on the printer it
-    // would paint the page: such an element takes the bitmap road.
-    if (!OutlinesIntoPath(target, sil)) {
+    // would paint the page; one that is stroked (a polygon's outline) gives
+    // a path whose clip is the area inside the stroke: such an element takes
+    // the bitmap road.
+    if (!OutlinesIntoPath(target, matrix, sil)) {
         delete sil;
         return FALSE;
     }
     const int saved = target->SaveDC();
     // The outline becomes the clip: the silhouette drawn into a path.
     target->BeginPath();
-    {
-        CDrawContext outline(target);
-        outline.DrawElement(sil);
-    }
+    DrawSilhouette(target, matrix, sil);
     delete sil;
     target->EndPath();
     const BOOL clipped = target->SelectClipPath(RGN_AND);
     if (clipped) {
         target->OffsetViewportOrg(whole.left, whole.top);
-        PaintGradient(target, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
+        PaintGradient(target, CDoubleRect(0.0, 0.0, whole.Width(), whole.Height()), m_fillShading);
     }
     target->RestoreDC(saved);
     dc.SetDC(target);

@@ -342,6 +342,7 @@ private:
     struct PainterClip {
         bool known = false;
         bool on = false;
+        bool outline = false; // the clip's outline rather than its pixels
         QRegion region;
     } m_painterClip;
     bool m_memory = false;

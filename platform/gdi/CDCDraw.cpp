@@ -277,14 +277,24 @@ void CDC::SavePainter(QPainter& p)
         // outside the drawing's save and restore), and a clip is set only
         // when the context's changes: a PDF writer writes a clip out in
         // full each time it is set, and a graded fill is many shapes in one.
-        const bool on = m_state->hasClip != FALSE;
-        if (!m_painterClip.known || on != m_painterClip.on || (on && m_state->clip != m_painterClip.region)) {
-            if (on)
+        const bool on = m_state->hasClip;
+        // An outline whose pixels are none (thinner than one) shows nothing.
+        const bool outline = on && !m_state->outline.isEmpty() && !m_state->clip.isEmpty() &&
+                             m_state->clip == m_state->outlineClip;
+        if (!m_painterClip.known || on != m_painterClip.on || outline != m_painterClip.outline ||
+            (on && m_state->clip != m_painterClip.region)) {
+            if (outline) {
+                if (m_state->outlineHasBase)
+                    p.setClipRegion(m_state->outlineBase);
+                p.setClipPath(m_state->outline, m_state->outlineHasBase ? Qt::IntersectClip : Qt::ReplaceClip);
+            } else if (on) {
                 p.setClipRegion(m_state->clip);
-            else
+            } else {
                 p.setClipping(false);
+            }
             m_painterClip.known = true;
             m_painterClip.on = on;
+            m_painterClip.outline = outline;
             m_painterClip.region = on ? m_state->clip : QRegion();
         }
         p.save();

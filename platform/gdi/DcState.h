@@ -6,6 +6,7 @@
 #include "CFont.h"
 #include "CGdiObject.h"
 
+#include <QPainterPath>
 #include <QRegion>
 
 class CPalette;
@@ -39,6 +40,14 @@ struct DcState {
     CPoint brushOrg;
     bool hasClip = false;
     QRegion clip; // device units
+    // The outline a clip path gave (device units), within outlineBase when
+    // outlineHasBase: while the clip is still outlineClip, the pixels that
+    // outline gave, a painter that draws in vectors clips to the outline,
+    // which is far smaller for a printer than the clip's rows of pixels.
+    QPainterPath outline;
+    QRegion outlineClip;
+    QRegion outlineBase;
+    bool outlineHasBase = false;
 };
 
 } // namespace gdi

@@ -343,11 +343,23 @@ BOOL CDC::SelectClipPath(int mode)
         m_path->Clear();
         return FALSE;
     }
+    const QPainterPath outline = m_path->ToPainterPath(m_state->polyFillMode);
     std::vector<QPolygonF> polys;
-    for (const QPolygonF& poly : m_path->ToPainterPath(m_state->polyFillMode).toSubpathPolygons())
+    for (const QPolygonF& poly : outline.toSubpathPolygons())
         polys.push_back(poly);
     CRgn rgn;
     rgn.SetRegion(gdi::PolygonCoverage(polys, m_state->polyFillMode == WINDING ? 2 : 1));
     m_path->Clear();
-    return SelectClipRgn(&rgn, mode) != ERROR;
+    const bool hadClip = m_state->hasClip;
+    const QRegion base = m_state->clip;
+    if (SelectClipRgn(&rgn, mode) == ERROR)
+        return FALSE;
+    // The clip the outline makes alone, or within the clip before.
+    if (mode == RGN_COPY || mode == RGN_AND) {
+        m_state->outline = outline;
+        m_state->outlineClip = m_state->clip;
+        m_state->outlineHasBase = mode == RGN_AND && hadClip;
+        m_state->outlineBase = m_state->outlineHasBase ? base : QRegion();
+    }
+    return TRUE;
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,17 @@ std::vector<CDoublePoint> Vertices(const CPolygon& p)
 
 using Points = std::vector<CDoublePoint>;
 
+// A graded fill from red to blue.
+CShading RedToBlue(int kind, int bands)
+{
+    CShading fill;
+    fill.m_nKind = kind;
+    fill.m_clrStart = RGB(255, 0, 0);
+    fill.m_clrEnd = RGB(0, 0, 255);
+    fill.m_nBands = bands;
+    return fill;
+}
+
 // Draws the element at the given pixels per inch onto a white page.
 void DrawAt(CPageElement& element, CDC* dc, double ppi)
 {
@@ -37,6 +49,18 @@ void DrawAt(CPageElement& element, CDC* dc, double ppi)
     ctx.Scale(CDoublePoint(ppi, ppi));
     ctx.DrawElement(&element);
     ctx.PopTransform();
+}
+
+// The element drawn at the given pixels per inch onto a white image.
+QImage DrawnOnWhite(CPageElement& element, int w, int h, double ppi)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CDC dc;
+    dc.AttachImage(&image);
+    DrawAt(element, &dc, ppi);
+    dc.DeleteDC();
+    return image;
 }
 
 } // namespace
@@ -275,26 +299,13 @@ TEST(PolygonElements, ARingFilledTriangleDrawsInAGroupAsOnItsOwn)
     auto triangle = [] {
         auto* t = new CTriangle;
         t->SetFrameRect(CDoubleRect(0, 0, 4, 3));
-        CShading rings;
-        rings.m_nKind = SHADING_RINGS;
-        rings.m_clrStart = RGB(255, 0, 0);
-        rings.m_clrEnd = RGB(0, 0, 255);
-        rings.m_nBands = 8;
-        t->SetFillShading(rings);
+        t->SetFillShading(RedToBlue(SHADING_RINGS, 8));
         CPenInfo pen;
         pen.m_nStyle = PS_DASH;
         t->SetPen(pen);
         return t;
     };
-    auto draw = [](CPageElement& el) {
-        QImage image(100, 100, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CDC dc;
-        dc.AttachImage(&image);
-        DrawAt(el, &dc, 20);
-        dc.DeleteDC();
-        return image;
-    };
+    auto draw = [](CPageElement& el) { return DrawnOnWhite(el, 100, 100, 20); };
     std::unique_ptr<CTriangle> alone(triangle());
     alone->SetPosition(CDoublePoint(0.5, 0.5));
     CGroup group;
@@ -322,4 +333,69 @@ TEST(PolygonElements, ARingFilledTriangleDrawsInAGroupAsOnItsOwn)
             EXPECT_EQ(image.pixel(p), qRgb(255, 255, 255)) << "nothing off the outline at " << p.x() << "," << p.y();
     }
     EXPECT_EQ(draw(*alone), draw(group)) << "a group draws its member as it draws alone";
+}
+
+// A graded polygon shows its fill through its own content, the outline, and
+// the silhouette lies one pixel up and left of it wherever the outline is
+// drawn: turned about the polygon's pivot (which lies off its centre, from
+// the whole-inch box) or inside a turned group, as a card's panel is turned
+// on a print sheet.
+TEST(PolygonElements, AGradedFillShowsOnTheOutlineWhereverItIsTurned)
+{
+    AfxSetNewShell(1);
+    struct Case {
+        const char* name;
+        bool triangle;
+        double angle;
+        double groupAngle;
+    };
+    const Case cases[] = {
+        {"square", false, 0, 0},
+        {"square turned", false, 30, 0},
+        {"triangle turned", true, 30, 0},
+        {"square in a group turned over", false, 0, -180},
+        {"triangle in a group turned over", true, 0, -180},
+        {"turned triangle in a turned group", true, 30, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int kind : {SHADING_BANDS, SHADING_RINGS, SHADING_WEDGES}) {
+            CPolygon* shape = c.triangle ? static_cast<CPolygon*>(new CTriangle) : new CSquare;
+            shape->SetFrameRect(CDoubleRect(1.6, 1.4, 3.2, 2.8));
+            shape->SetAngle(c.angle);
+            shape->SetBackgroundShading(CShading());
+            shape->SetFillShading(RedToBlue(kind, 12));
+            CGroup group;
+            group.SetFrameRect(CDoubleRect(0.2, 0.2, 4.8, 4.0));
+            group.SetAngle(c.groupAngle);
+            group.AddElement(shape);
+            const QImage graded = DrawnOnWhite(group, 200, 180, 40);
+
+            // The outline where the polygon was drawn, one pixel up and left.
+            QImage outline(200, 180, QImage::Format_RGB32);
+            outline.fill(Qt::white);
+            CDC ref;
+            ref.AttachImage(&outline);
+            CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+            CPen* old = ref.SelectObject(&black);
+            const CPolygonBase& frame = shape->GetLastDeviceFrame();
+            std::vector<POINT> points;
+            for (int i = 0; i < frame.GetCount(); ++i)
+                points.push_back(POINT{LONG(std::lround(frame.GetPoint(i).x)) - 1, LONG(std::lround(frame.GetPoint(i).y)) - 1});
+            ref.Polyline(points.data(), int(points.size()));
+            ref.SelectObject(old);
+            ref.DeleteDC();
+
+            int drawn = 0, misplaced = 0;
+            for (int y = 0; y < graded.height(); ++y)
+                for (int x = 0; x < graded.width(); ++x) {
+                    const bool on = outline.pixel(x, y) != qRgb(255, 255, 255);
+                    drawn += on;
+                    misplaced += on != (graded.pixel(x, y) != qRgb(255, 255, 255));
+                }
+            EXPECT_GT(drawn, 120) << kind;
+            // The dashed pen's styling may leave out the pixel of a sharp corner.
+            EXPECT_LE(misplaced, 2) << kind << ": the graded pixels are the outline's";
+        }
+    }
 }

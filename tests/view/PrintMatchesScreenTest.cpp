@@ -134,7 +134,7 @@ TEST_F(PrintMatchFixture, EveryElementPrintsAsTheScreenShowsIt)
         bool realistic;
     };
     for (const Case& c : {Case{"one sheet", 1, false, true}, Case{"one sheet turned", 1, true, true},
-                          Case{"two sheets", 3, false, false}}) {
+                          Case{"two sheets", 3, false, false}, Case{"two sheets realistic", 4, false, true}}) {
         SCOPED_TRACE(c.name);
         CGreetingCardProject* card = MakeCard(c.fold);
         // The realistic page on the front, the graded pictures inside (and,

@@ -14,6 +14,7 @@
 #include "CPrintInsertDlg.h"
 #include "CPrintParams.h"
 #include "Profile.h"
+#include "SamplePages.h"
 #include "WinPath.h"
 
 #include <QDir>
@@ -611,26 +612,40 @@ TEST_F(PlacementFixture, ARangeChosenInThePrintDialogPrintsThePagesAsked)
     EXPECT_TRUE(IsNear(page.pixel(45, 45), kMarkRed)) << "the second tile";
 }
 
+// Graded fills of pictures whose content is an area go to the printer as
+// shapes clipped to it; a square's content is only its outline (its area is
+// its frame fill's), so its graded fill shows there and nowhere inside.
 TEST_F(PrintRunFixture, GradedFillsGoToThePrinterAsShapesInsideTheirOutline)
 {
     WriteProfileInt("Print", "Setup", 1);
     WriteProfileInt("Print", "Face", 1);
     CGreetingCardProject* card = MakeCard(3);
     CProject* inside = card->GetPage(kCardInside);
+    // A picture of one filled square.
+    using namespace sample::detail;
+    const CString square = Write(MakeTempDir(), "square.wmf",
+                                 Placeable(1000, 1000, {Brush(RGB(20, 140, 60)), Select(0), Rect(0, 0, 1000, 1000)}));
+    auto graded = [](int kind) {
+        CShading g;
+        g.m_nKind = kind;
+        g.m_clrStart = RGB(255, 0, 0);
+        g.m_clrEnd = RGB(0, 0, 255);
+        g.m_nBands = 20;
+        return g;
+    };
     struct Fill {
         int kind;
         double x, y;
     };
     for (const Fill& f : {Fill{SHADING_BANDS, 1, 1}, Fill{SHADING_RINGS, 1, 4}}) {
-        CSquare* square = AddMarker(inside, f.x, f.y, 2, RGB(255, 255, 255));
-        square->SetBackgroundShading(CShading());
-        CShading graded;
-        graded.m_nKind = f.kind;
-        graded.m_clrStart = RGB(255, 0, 0);
-        graded.m_clrEnd = RGB(0, 0, 255);
-        graded.m_nBands = 20;
-        square->SetFillShading(graded);
+        auto* picture = new CClipart(square);
+        Place(picture, f.x, f.y, 2, 2, 0);
+        picture->SetFillShading(graded(f.kind));
+        inside->AddElement(picture);
     }
+    CSquare* outlined = AddMarker(inside, 3.3, 1, 1.5, RGB(255, 255, 255));
+    outlined->SetBackgroundShading(CShading());
+    outlined->SetFillShading(graded(SHADING_BANDS));
     m_view->RefreshAll();
     const RunRecord got = PrintAndRecord("graded");
     ASSERT_EQ(got.files.size(), 2u);
@@ -642,7 +657,7 @@ TEST_F(PrintRunFixture, GradedFillsGoToThePrinterAsShapesInsideTheirOutline)
     const QImage image = RasterisePdf(sheet, 1, dpi);
     ASSERT_FALSE(image.isNull());
     auto at = [&](double x, double y) { return image.pixel(int(x * dpi), int(y * dpi)); };
-    // Filled all over inside each outline.
+    // Filled all over inside each picture.
     for (const Fill& f : {Fill{SHADING_BANDS, 1, 1}, Fill{SHADING_RINGS, 1, 4}})
         for (double dx = 0.1; dx < 2; dx += 0.2)
             for (double dy = 0.1; dy < 2; dy += 0.2)
@@ -655,9 +670,10 @@ TEST_F(PrintRunFixture, GradedFillsGoToThePrinterAsShapesInsideTheirOutline)
     EXPECT_TRUE(IsNear(at(2.0, 2.9), RGB(0, 0, 255), 60)) << std::hex << at(2.0, 2.9);
     EXPECT_TRUE(IsNear(at(2.0, 5.0), RGB(0, 0, 255), 60)) << std::hex << at(2.0, 5.0);
     EXPECT_TRUE(IsNear(at(1.05, 4.05), RGB(255, 0, 0), 60)) << std::hex << at(1.05, 4.05);
-    // Outside, the paper stays white.
-    EXPECT_TRUE(IsNear(image.pixel(int(0.8 * dpi), int(2.0 * dpi)), RGB(255, 255, 255), 10));
-    EXPECT_TRUE(IsNear(image.pixel(int(3.2 * dpi), int(5.0 * dpi)), RGB(255, 255, 255), 10));
+    // Outside, and inside the outlined square, the paper stays white.
+    for (const CDoublePoint& p : {CDoublePoint(0.8, 2.0), CDoublePoint(3.2, 5.0), CDoublePoint(3.6, 1.3),
+                                  CDoublePoint(4.05, 1.75), CDoublePoint(4.5, 2.2)})
+        EXPECT_TRUE(IsNear(at(p.x, p.y), RGB(255, 255, 255), 10)) << p.x << ", " << p.y;
 }
 
 TEST_F(PrintRunFixture, ThePdfPrinterOffersTheCardsFolderAndName)

@@ -288,15 +288,15 @@ TEST_F(PrinterTest, APieFillsItsSectorOnPaperAndAPathWithoutFiguresClipsNothing)
 
 namespace {
 
-// Every clip the PDF's pages set (a path ended by W n or W* n), from its
-// compressed streams.
-int ClipsSet(const QString& pdf)
+// The PDF's compressed streams (its pages' drawing among them), one after
+// the other.
+QByteArray Streams(const QString& pdf)
 {
     QFile file(pdf);
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
+        return QByteArray();
     const QByteArray bytes = file.readAll();
-    int clips = 0;
+    QByteArray streams;
     for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
         const qsizetype begin = at + 7;
         const qsizetype end = bytes.indexOf("endstream", begin);
@@ -306,18 +306,17 @@ int ClipsSet(const QString& pdf)
         // first guess.
         QByteArray sized("\x00\x10\x00\x00", 4);
         sized += bytes.mid(begin, end - begin);
-        const QByteArray content = qUncompress(sized);
-        clips += int(content.count("W n\n") + content.count("W* n\n"));
+        streams += qUncompress(sized);
         at = end + 9;
     }
-    return clips;
+    return streams;
 }
 
 } // namespace
 
 // A graded fill on paper is many fills through one outline: the outline is
-// written once, not once a band, and the clip still changes where the
-// context's does, also from one page to the next.
+// written once, not once a band, as the path it is, and the clip still
+// changes where the context's does, also from one page to the next.
 TEST_F(PrinterTest, ManyFillsThroughOneClipWriteTheClipOnce)
 {
     const QString path = QString::fromStdString(MakeTempDir()) + "/bands.pdf";
@@ -361,8 +360,11 @@ TEST_F(PrinterTest, ManyFillsThroughOneClipWriteTheClipOnce)
     ASSERT_GT(dc.EndPage(), 0);
     ASSERT_GT(dc.EndDoc(), 0);
 
-    // The circle's clip once, the band's on the second page once.
-    EXPECT_EQ(ClipsSet(path), 2);
+    // The circle's clip once, the band's on the second page once; the
+    // circle as its outline, not as the rows of its pixels (600 of them).
+    const QByteArray drawn = Streams(path);
+    EXPECT_EQ(drawn.count("W n\n") + drawn.count("W* n\n"), 2);
+    EXPECT_LT(drawn.count(" l\n"), 100);
     const QImage first = RasterisePage(path);
     ASSERT_FALSE(first.isNull());
     auto at = [](const QImage& page, double x, double y) { return page.pixel(int(x * 60), int(y * 60)); };

@@ -215,20 +215,23 @@ void CText::GetContentRect(CDoubleRect& out, BOOL force)
         return;
     m_nVertAlign = TEXT_VALIGN_TOP;
 
+    // The text is measured as it stands at 100 %, in whole pixels of the
+    // rendering resolution: the frame a text is given is the same whatever
+    // the zoom it is fitted at (a small preview's font of a few pixels would
+    // give it a frame too narrow or too wide).
     CDoublePoint scale = GetContentScale();
     const double resolution = ViewGetPixelsPerInch().cy;
-    const double zoom = ViewGetZoomFactor();
     CFont font;
-    font.CreateFont(-std::max(RoundToInt(m_nPointSize * resolution * zoom / 72.0 * scale.y), -INT_MAX), m_font.lfWidth, 0, 0,
+    font.CreateFont(-std::max(RoundToInt(m_nPointSize * resolution / 72.0 * scale.y), -INT_MAX), m_font.lfWidth, 0, 0,
                     m_font.lfWeight, m_font.lfItalic, m_font.lfUnderline, m_font.lfStrikeOut, m_font.lfCharSet,
                     m_font.lfOutPrecision, m_font.lfClipPrecision, m_font.lfQuality, m_font.lfPitchAndFamily,
                     m_font.lfFaceName);
 
     CDoubleRect page = project->GetPageRect();
-    double left = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.left * scale.x);
-    double right = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.right * scale.x);
-    double top = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.top * scale.y);
-    double bottom = ConvertUnits(kUnitViewInches, kUnitViewPixels, page.bottom * scale.y);
+    double left = ConvertUnits(kUnitInches, kUnitRenderPixels, page.left * scale.x);
+    double right = ConvertUnits(kUnitInches, kUnitRenderPixels, page.right * scale.x);
+    double top = ConvertUnits(kUnitInches, kUnitRenderPixels, page.top * scale.y);
+    double bottom = ConvertUnits(kUnitInches, kUnitRenderPixels, page.bottom * scale.y);
     CRect box(0, 0, TruncateToInt(right - left), TruncateToInt(bottom - top));
 
     // A screen-compatible memory context stands for the view window's client
@@ -244,10 +247,10 @@ void CText::GetContentRect(CDoubleRect& out, BOOL force)
     double measuredTop = box.top;
     double measuredRight = measuredLeft + (box.right - box.left) / scale.x;
     double measuredBottom = measuredTop + (box.bottom - box.top) / scale.y;
-    out = CDoubleRect(ConvertUnits(kUnitViewPixels, kUnitViewInches, measuredLeft),
-                      ConvertUnits(kUnitViewPixels, kUnitViewInches, measuredTop),
-                      ConvertUnits(kUnitViewPixels, kUnitViewInches, measuredRight),
-                      ConvertUnits(kUnitViewPixels, kUnitViewInches, measuredBottom));
+    out = CDoubleRect(ConvertUnits(kUnitRenderPixels, kUnitInches, measuredLeft),
+                      ConvertUnits(kUnitRenderPixels, kUnitInches, measuredTop),
+                      ConvertUnits(kUnitRenderPixels, kUnitInches, measuredRight),
+                      ConvertUnits(kUnitRenderPixels, kUnitInches, measuredBottom));
 }
 
 void CText::AdjustToContent(BOOL force)

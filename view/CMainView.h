@@ -16,6 +16,7 @@
 #include "CViewServices.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -665,6 +666,27 @@ public:
     CInPlaceEdit* m_pInPlaceEdit = nullptr; // owned
     CBrush m_brDesktop;
     CBitmap* m_pPageBitmap = nullptr; // owned
+    // What the window shows around the page: where the page and its shadow
+    // are (client pixels), the client size, the desktop colour, whether
+    // anything is drawn across the desktop (guides, margin lines, handles)
+    // and how many pictures drawn outside a paint the window has shown.
+    struct Surround {
+        CRect page;
+        CSize client;
+        COLORREF desktop = 0;
+        bool overlays = false;
+        int surfacePaints = 0;
+        bool operator==(const Surround& o) const
+        {
+            return page == o.page && client == o.client && desktop == o.desktop && overlays == o.overlays &&
+                   surfacePaints == o.surfacePaints;
+        }
+        bool operator!=(const Surround& o) const { return !(*this == o); }
+    };
+    Surround CurrentSurround();
+    // The surround every paint since the last full redraw has shown; none
+    // when a paint may have left a mixture.
+    std::optional<Surround> m_surroundShown;
     int m_nHitZone = 0;
     int m_nMouseState = 0;
     CPoint m_ptLast;

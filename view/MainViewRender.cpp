@@ -45,6 +45,30 @@ void PaintWhite(CDC& dc, int w, int h)
     dc.SelectObject(oldPen);
 }
 
+// Fills what of area lies outside hole (which may reach beyond the int
+// range) in colour: at most a band above, one below and one either side.
+void FillAround(CDC* pDC, const CRect& area, const CDoubleRect& hole, COLORREF colour)
+{
+    auto clampX = [&](double v) { return int(std::clamp(v, double(area.left), double(area.right))); };
+    auto clampY = [&](double v) { return int(std::clamp(v, double(area.top), double(area.bottom))); };
+    const int left = clampX(hole.left);
+    const int right = std::max(left, clampX(hole.right));
+    const int top = clampY(hole.top);
+    const int bottom = std::max(top, clampY(hole.bottom));
+    if (left == right || top == bottom) {
+        pDC->FillSolidRect(area.left, area.top, area.Width(), area.Height(), colour);
+        return;
+    }
+    if (top > area.top)
+        pDC->FillSolidRect(area.left, area.top, area.Width(), top - area.top, colour);
+    if (bottom < area.bottom)
+        pDC->FillSolidRect(area.left, bottom, area.Width(), area.bottom - bottom, colour);
+    if (left > area.left)
+        pDC->FillSolidRect(area.left, top, left - area.left, bottom - top, colour);
+    if (right < area.right)
+        pDC->FillSolidRect(right, top, area.right - right, bottom - top, colour);
+}
+
 // Draws in client coordinates on a device context whose origin may follow
 // the scroll position, and puts the origin back afterwards.
 template <class Draw>
@@ -136,7 +160,14 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
         client.OffsetRect(origin.x - scroll.x, origin.y - scroll.y);
         InvalidateRect(&client, TRUE);
     } else {
-        Invalidate(TRUE);
+        // The whole page has been drawn again; what lies around it is
+        // painted again only when it may have changed.
+        const Surround now = CurrentSurround();
+        if (gdi::UseFast(gdi::kFastPageRepaint) && m_surroundShown && *m_surroundShown == now && !now.overlays)
+            InvalidateRect(&now.page, TRUE);
+        else
+            Invalidate(TRUE);
+        m_surroundShown = now;
     }
     m_diScreen.m_pDC = nullptr;
     ReleaseDC(screen);
@@ -266,6 +297,7 @@ void CMainView::OnDraw(CDC* pDC)
         PaintPage(pDC);
         return;
     }
+    m_surroundShown.reset();
     if (!pDC->IsPrinting() && m_hWnd) {
         // Without a page the desktop colour shows.
         const CSize client = GetClientSize();
@@ -287,27 +319,62 @@ void CMainView::OnDraw(CDC* pDC)
     UpdateWindow();
 }
 
+CMainView::Surround CMainView::CurrentSurround()
+{
+    Surround s;
+    s.client = GetClientSize();
+    s.desktop = m_brDesktop.GetLog().lbColor;
+    s.overlays = (m_guides.m_bVisible && m_guides.GetCount(TRUE) + m_guides.GetCount(FALSE) > 0) ||
+                 !m_marginLines.empty() || m_selection.CountElements() > 0;
+    s.surfacePaints = SurfacePaints();
+    CProject* page = GetCurrentPage();
+    if (page == nullptr)
+        return s;
+    // The page's picture and its shadow, placed as PaintPage places them,
+    // within the client area.
+    const CSize extent = GetPageExtentPixels();
+    const double w = std::max<int>(extent.cx, 1);
+    const double h = std::max<int>(extent.cy, 1);
+    const CDoublePoint scale = page->GetDeviceScale();
+    const CPoint scroll = GetScrollPosition();
+    const double x = double(TruncateToInt(scale.x * m_ptPageOrigin.x)) - scroll.x;
+    const double y = double(TruncateToInt(scale.y * m_ptPageOrigin.y)) - scroll.y;
+    const double d = std::floor(w * 0.02);
+    auto clampX = [&](double v) { return int(std::clamp(v, 0.0, double(s.client.cx))); };
+    auto clampY = [&](double v) { return int(std::clamp(v, 0.0, double(s.client.cy))); };
+    s.page = CRect(clampX(x), clampY(y), clampX(x + w + d), clampY(y + h + d));
+    return s;
+}
+
 void CMainView::PaintPage(CDC* pDC)
 {
     CProject* page = GetCurrentPage();
     if (page == nullptr || m_pPageBitmap == nullptr)
         return;
+    if (m_surroundShown && *m_surroundShown != CurrentSurround())
+        m_surroundShown.reset();
     const CSize extent = GetPageExtentPixels();
     // The page picture's own size: a damaged page of no or negative extent
     // has a picture of one pixel (RenderFull), and no more is copied.
     const int w = std::max<int>(extent.cx, 1);
     const int h = std::max<int>(extent.cy, 1);
+    const CDoublePoint scale = page->GetDeviceScale();
+    const int ox = TruncateToInt(scale.x * m_ptPageOrigin.x);
+    const int oy = TruncateToInt(scale.y * m_ptPageOrigin.y);
     // The desktop around the page (the platform's windows have no class
-    // background brush to do it).
+    // background brush to do it); the page's picture covers the rest.
     const CSize client = GetClientSize();
-    WithClientOrigin(pDC, [&] { pDC->FillSolidRect(0, 0, client.cx, client.cy, m_brDesktop.GetLog().lbColor); });
+    const CPoint scroll = GetScrollPosition();
+    WithClientOrigin(pDC, [&] {
+        FillAround(pDC, CRect(0, 0, client.cx, client.cy),
+                   CDoubleRect(double(ox) - scroll.x, double(oy) - scroll.y, double(ox) - scroll.x + w,
+                               double(oy) - scroll.y + h),
+                   m_brDesktop.GetLog().lbColor);
+    });
 
     CDC memDC;
     memDC.CreateCompatibleDC(pDC);
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
-    const CDoublePoint scale = page->GetDeviceScale();
-    const int ox = TruncateToInt(scale.x * m_ptPageOrigin.x);
-    const int oy = TruncateToInt(scale.y * m_ptPageOrigin.y);
     {
         CDrawContext shadow(pDC);
         shadow.SetPen(PS_SOLID, 0, kNoPenColor);

@@ -21,6 +21,7 @@ enum FastPath : unsigned {
     kFastScanConversion = 1u << 9, // a polygon's rows try only the edges that cross them, not every edge
     kFastCoverage = 1u << 10, // a polygon's covered pixels kept by its exact points, rule and rows
     kFastHeadlines = 1u << 11, // a headline's warped outline kept by its text, font, mapping and curves
+    kFastPageRepaint = 1u << 12, // a full redraw repaints only the page when nothing around it changed
     kFastAll = ~0u,
 };
 

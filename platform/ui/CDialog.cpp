@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QPaintEvent>
 
 #include <cmath>
 #include <QLabel>
@@ -49,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         if (CWnd* pWnd = CWnd::FromHandlePermanent(this)) {
-            pWnd->PaintFromWidget();
+            pWnd->PaintFromWidget(event->region());
             return;
         }
         QDialog::paintEvent(event);

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+#include <QRegion>
+
 class QWidget;
 class QEvent;
 class QPainter;
@@ -282,13 +284,16 @@ public:
     bool DispatchEvent(QEvent* event);
     // The painter of the paint event being handled (CPaintDC uses it).
     [[nodiscard]] QPainter* CurrentPainter() const { return m_pPainter; }
-    // Our own widgets paint through OnPaint; called from their paintEvent.
-    void PaintFromWidget();
+    // Our own widgets paint through OnPaint; called from their paintEvent
+    // with the area it paints.
+    void PaintFromWidget(const QRegion& area);
     // The picture of the client area that drawing outside a paint (CClientDC)
     // goes to; the window shows it until the next invalidation, as drawing
     // on the platform's screen stays until the window repaints.
     QImage* AcquireClientSurface();
     void DropClientSurface();
+    // How many times the window has shown such a picture in a paint.
+    [[nodiscard]] int SurfacePaints() const { return m_nSurfacePaints; }
 
 protected:
     // Installs the event filter and the object pointer on the widget.
@@ -309,6 +314,10 @@ private:
     void ReleaseWidget();
     class QScrollBar* WindowScrollBar(int nBar, bool create) const;
     void LayoutScrollBars() const;
+    // The client area in widget coordinates (without the scroll bars).
+    QRect ClientArea() const;
+    // Asks for a paint of the part of area inside the client area.
+    void MarkForPaint(const QRect& area);
 
     bool m_bDefault = false;
     bool m_bTemporary = false;
@@ -319,6 +328,9 @@ private:
     std::map<int, UINT> m_timers;  // Qt timer id -> our id
     mutable std::unique_ptr<CFont> m_pOwnFont;
     std::unique_ptr<QImage> m_pClientSurface;
+    // What the program invalidated that no paint has covered yet.
+    QRegion m_pendingPaint;
+    int m_nSurfacePaints = 0;
 };
 
 // Metrics of the screen the program asks about.

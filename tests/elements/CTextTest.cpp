@@ -329,6 +329,24 @@ TEST_F(TextMeasureTest, ZeroZoomIsSetToOneBeforeMeasuring)
     EXPECT_DOUBLE_EQ(content.right, 60.0 / 72);
 }
 
+// The frame a text needs is the one it needs at 100 %, whatever the zoom it
+// is measured at: a preview's few-pixel font does not make it narrower or
+// wider.
+TEST_F(TextMeasureTest, TheContentRectIsTheSameAtEveryZoom)
+{
+    m_text->SetText(CString("HELLO THERE"));
+    m_view.zoom = 1.0;
+    CDoubleRect full;
+    m_text->GetContentRect(full, TRUE);
+    EXPECT_DOUBLE_EQ(full.right, 132.0 / 72);
+    for (double zoom : {0.27, 0.26, 0.1, 0.5, 1.37, 4.0}) {
+        m_view.zoom = zoom;
+        CDoubleRect content;
+        m_text->GetContentRect(content, TRUE);
+        EXPECT_EQ(content, full) << "at zoom " << zoom;
+    }
+}
+
 TEST(TextElement, WithoutAViewTheTextKeepsItsFrameAndDrawsNothing)
 {
     ASSERT_EQ(GetPageView(), nullptr);

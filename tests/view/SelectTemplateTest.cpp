@@ -17,9 +17,12 @@
 #include "ScopedSettings.h"
 
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <QPixmap>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -484,6 +487,95 @@ TEST_F(SelectTemplateFixture, AddRefusesAMissingPictureAndGivesAStationerySetFou
     m_view->LoadPaperStyles("pelloway.sty");
     EXPECT_EQ(m_view->GetPaperStyleCount(), 8);
     g_strArtworkDir = art;
+}
+
+// A real click on a control, or on a row of a list box, of a shown dialog.
+void ClickControl(CWnd* dialog, UINT id) { QTest::mouseClick(dialog->GetDlgItem(int(id))->m_hWnd, Qt::LeftButton); }
+void ClickRow(CWnd* dialog, UINT id, int row)
+{
+    auto* list = qobject_cast<QListWidget*>(dialog->GetDlgItem(int(id))->m_hWnd);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The previewed design's name fits the user's name as the editor fits it at
+// 100 %: when the dialog loads, after Personalize and after another paper,
+// each of which previews the design at a zoom of its own. The centred name
+// keeps its centre and its top.
+TEST_F(SelectTemplateFixture, TheNameRefitsToTheDetailsAsAtFullSize)
+{
+    WritePelloway();
+    m_view->FreeTemplates();
+    CProject* sign = m_view->CreateNewProject(RUNTIME_CLASS(CSignProject));
+    sign->SetName("Sign A");
+    auto* text = new CText;
+    text->SetFrameRect(CDoubleRect(0, 0, 2, 1));
+    text->SetPosition(CDoublePoint(3, 2));
+    text->SetAlignment(0, 2);
+    text->SetFontHeight(36);
+    text->GetFieldInfo().m_strKey = "YourName";
+    text->SetText("Name");
+    sign->AddElement(text);
+    // The width each name needs, measured on a copy in the view at 100 %.
+    auto widthAtFullSize = [&](const char* name) {
+        std::unique_ptr<CProject> copy(static_cast<CProject*>(sign->Clone()));
+        CString key = "YourName";
+        CPageElement* t = copy->FindElement(&FindByFieldKey, &key, TRUE);
+        const double zoom = m_view->GetZoomFactor();
+        m_view->SetZoomFactor(1.0);
+        t->SetText(name);
+        t->AdjustToContent(TRUE);
+        m_view->SetZoomFactor(zoom);
+        return t->GetFrameRect().Width();
+    };
+    const char* longName = "Alexandra Worthington";
+    const double shortWidth = widthAtFullSize("Al");
+    const double longWidth = widthAtFullSize(longName);
+    ASSERT_GT(longWidth, 3 * shortWidth);
+    m_view->m_arTemplates.SetAtGrow(0, sign);
+    m_view->m_nTemplates = 1;
+    m_view->SaveTemplates(SignPath());
+    m_view->FreeTemplates();
+    WriteProfileString("Personal", "YourName", "Al");
+
+    CSelectTemplateDlg dialog(RUNTIME_CLASS(CSignProject), kSelectTemplateDialog);
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& r) {
+            auto* d = static_cast<CSelectTemplateDlg*>(r.pDialog);
+            d->m_btnSentinal.m_hWnd->grab();
+            CString key = "YourName";
+            auto expectFitted = [&](const char* when, const char* name, double width) {
+                SCOPED_TRACE(when);
+                CPageElement* shown = d->m_pPreview->FindElement(&FindByFieldKey, &key, TRUE);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->GetText(), CString(name));
+                EXPECT_NEAR(shown->GetFrameRect().Width(), width, 1e-9);
+                EXPECT_NEAR(shown->GetPosition().x + shown->GetFrameRect().Width() / 2, 4.0, 1e-9);
+                EXPECT_EQ(shown->GetPosition().y, 2.0);
+            };
+            expectFitted("loaded", "Al", shortWidth);
+            CUiSeam::QueueAction(
+                [&](CSeamRequest& details) {
+                    QWidget* edit = details.pDialog->GetDlgItem(1036)->m_hWnd;
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(edit, longName);
+                    ClickControl(details.pDialog, IDOK);
+                    return IDOK;
+                },
+                SeamKind::Dialog);
+            ClickControl(d, 1042);
+            expectFitted("personalized", longName, longWidth);
+            const double zoom = m_view->GetZoomFactor();
+            ClickRow(d, 1041, 1);
+            EXPECT_EQ(PreviewStyleName(d), CString("Second"));
+            EXPECT_NE(m_view->GetZoomFactor(), zoom) << "the portrait paper is previewed at another zoom";
+            expectFitted("on the second paper", longName, longWidth);
+            return IDCANCEL;
+        },
+        SeamKind::Dialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(CUiSeam::Pending(), 0);
 }
 
 } // namespace

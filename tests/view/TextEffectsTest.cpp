@@ -23,6 +23,11 @@
 #include "ViewTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -549,6 +554,58 @@ TEST_F(EffectsFixture, CalendarPageOpensWithoutAChoiceAndKeepsAnOwnGrid)
     EXPECT_EQ(calendar->GetRows(), 3);
     EXPECT_EQ(calendar->GetColumns(), 4);
     EXPECT_EQ(calendar->GetHolderColor(-1, -1), GetStandardColor(6));
+}
+
+// A calendar as the default constructor makes it, without cells: its type
+// list drops with the fifteen layouts, and "Month 1" picked with the mouse
+// gives the clone, its preview and, on OK, the calendar that grid.
+TEST_F(EffectsFixture, ABareCalendarsTypeListOffersEveryLayout)
+{
+    CCalendarProject* calendar = Add(new CCalendarProject, 0.5);
+    calendar->SetHolderColor(RGB(0, 0, 255), -1, -1);
+    ASSERT_EQ(calendar->GetRows(), 0);
+    Select({calendar});
+    std::vector<std::string> offered;
+    Run([&](CObjectSheet& sheet) {
+        auto* page = PageOf<CCalendarPage>(sheet);
+        if (page == nullptr) {
+            ADD_FAILURE() << "no calendar page";
+            return IDCANCEL;
+        }
+        auto* combo = qobject_cast<QComboBox*>(page->GetDlgItem(1004)->m_hWnd);
+        QWidget* preview = page->GetDlgItem(1027)->m_hWnd;
+        auto bluePixels = [&] {
+            const QImage image = preview->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixel(x, y) == qRgb(0, 0, 255);
+            return n;
+        };
+        EXPECT_EQ(combo->currentText(), QString());
+        EXPECT_EQ(bluePixels(), 0) << "no cells to show yet";
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            offered.push_back(list->model()->index(i, 0).data().toString().toStdString());
+        // A release as soon as the list shows is taken for the end of the
+        // press that opened it.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QPoint month = list->visualRect(list->model()->index(6, 0)).center();
+        QTest::mouseMove(list->viewport(), month);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, month);
+        EXPECT_EQ(combo->currentText(), QString("Month 1"));
+        EXPECT_EQ(page->m_pCalendar->GetRows(), 5);
+        EXPECT_EQ(page->m_pCalendar->GetColumns(), 7);
+        EXPECT_GT(bluePixels(), 0) << "the preview shows the cells";
+        return IDOK;
+    });
+    EXPECT_EQ(offered, (std::vector<std::string>{"Day 1", "Day 2", "Day 3", "Week 1", "Week 2", "Week 3", "Month 1",
+                                                  "Month 2", "Month 3", "Year 1", "Year 2", "Year 3", "Other 1",
+                                                  "Other 2", "Other 3"}));
+    EXPECT_EQ(calendar->GetRows(), 5);
+    EXPECT_EQ(calendar->GetColumns(), 7);
 }
 
 TEST_F(EffectsFixture, ThePreviewShowsAFillClonesAProjectAndTakesNoClicks)

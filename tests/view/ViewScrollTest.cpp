@@ -13,18 +13,6 @@
 
 namespace {
 
-COLORREF Pixel(const QImage& image, int x, int y)
-{
-    const QRgb c = image.pixel(x, y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
-
-void Pump()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 class ScrollFixture : public ViewFixture {
 protected:
     void SetUp() override
@@ -35,7 +23,7 @@ protected:
         WriteBytes(LinuxPath(path), CardFileBytes());
         ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
         m_view->OnZoom150();
-        Pump();
+        PumpEvents();
     }
     QScrollBar* Bar(Qt::Orientation o)
     {
@@ -65,8 +53,8 @@ protected:
         ASSERT_GE(lastRow, 0) << how;
         ASSERT_LT(lastRow, client.Height()) << how << ": the last row is below the client area";
         const int x = std::clamp(o.x + page.cx / 2, 0, client.Width() - 1);
-        EXPECT_EQ(Pixel(shot, x, lastRow - 1), RGB(255, 255, 255)) << how << ": the page's last row";
-        EXPECT_EQ(Pixel(shot, x, lastRow + 2), RGB(0, 0, 0)) << how << ": the shadow under it";
+        EXPECT_EQ(ImagePixel(shot, x, lastRow - 1), RGB(255, 255, 255)) << how << ": the page's last row";
+        EXPECT_EQ(ImagePixel(shot, x, lastRow + 2), RGB(0, 0, 0)) << how << ": the shadow under it";
     }
 };
 
@@ -91,7 +79,7 @@ TEST_F(ScrollFixture, ThePageLargerThanTheViewHasWorkingScrollBars)
         for (int end : {0, 1}) {
             m_view->ScrollToPosition(end ? CPoint(100000, 100000) : CPoint(0, 0));
             m_view->Redraw(FALSE, nullptr);
-            Pump();
+            PumpEvents();
             EXPECT_TRUE(bar->updatesEnabled()) << "a bar that takes no updates never shows its thumb move";
             // What the window system was last given to show.
             const QImage shown = m_view->m_hWnd->window()->backingStore()
@@ -141,9 +129,9 @@ TEST_F(ScrollFixture, EveryWayOfScrollingReachesTheLastRow)
     };
     for (const Road& road : roads) {
         m_view->ScrollToPosition(CPoint(0, 0));
-        Pump();
+        PumpEvents();
         road.scroll();
-        Pump();
+        PumpEvents();
         EXPECT_EQ(m_view->GetScrollPosition().y, Bar(Qt::Vertical)->maximum()) << road.name;
         EXPECT_EQ(Bar(Qt::Vertical)->value(), Bar(Qt::Vertical)->maximum()) << road.name;
         ExpectLastRowShown(road.name);
@@ -157,7 +145,7 @@ TEST_F(ScrollFixture, TheWheelWithShiftScrollsAcrossAndUpGoesBack)
         QWheelEvent e(QPointF(50, 50), m_view->m_hWnd->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(m_view->m_hWnd, &e);
-        Pump();
+        PumpEvents();
     };
     wheel(-120, Qt::ShiftModifier);
     EXPECT_GT(m_view->GetScrollPosition().x, start.x) << "Shift turns the wheel sideways";

@@ -5,6 +5,8 @@
 #include "WinPath.h"
 #include "WizardAnswers.h"
 
+#include <QApplication>
+
 void ViewFixture::MakeView(int width, int height, bool bResetSettings)
 {
     if (m_dir.empty())
@@ -79,4 +81,10 @@ CPoint ViewFixture::OriginInClient()
     const CPoint origin = m_view->GetPageOriginPixels();
     const CPoint scroll = m_view->GetScrollPosition();
     return CPoint(origin.x - scroll.x, origin.y - scroll.y);
+}
+
+void PumpEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }

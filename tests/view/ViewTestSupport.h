@@ -80,6 +80,16 @@ inline Bytes CardFileBytes(DWORD version = kVersionWord)
     return g.bytes();
 }
 
+// A pixel of a picture as a colour reference.
+inline COLORREF ImagePixel(const QImage& image, int x, int y)
+{
+    const QRgb c = image.pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Lets the event loop deliver what is waiting (paints, layouts, posted calls).
+void PumpEvents();
+
 inline void WriteBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

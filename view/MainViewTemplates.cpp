@@ -135,7 +135,10 @@ CString CMainView::LoadTemplates(const CTemplateFilter& filter, const CString& p
             if (versionOk) {
                 if (ar.Read(&count, 4) != 4)
                     AfxThrowArchiveException(CArchiveException::endOfFile, path);
-                loaded.Serialize(ar);
+                // Each design belongs to its slot from the moment it is
+                // read: a later record that names it as a page or a child
+                // is refused.
+                loaded.Load(ar, RUNTIME_CLASS(CObject), &CPageElement::ClaimLoadedSlot);
                 // A database whose contents disagree with its count is
                 // damaged: every design below the count is a project of its
                 // own (each once), and nothing lies beyond it.

@@ -267,6 +267,14 @@ TEST_F(TemplateFixture, ADamagedDatabaseIsReportedKeepsNothingAndWritesNothing)
     CardDesign(pageInSlot, true, "a", "", 0);
     pageInSlot.Ref(4); // the first card's front panel
     withNulls(pageInSlot, 748);
+    Golden childTaken;
+    childTaken.Dword(kVersionWord).Dword(2).Word(750);
+    CardDesign(childTaken, true, "a", "", 0);
+    childTaken.OldClass(1); // a second card (object 10)
+    ElementRecord(childTaken, {0, 0, 8.5, 11}, {0, 0, 0, 0}, {0, 0}, 0, 0xC0C0C0, 0, 0x8);
+    childTaken.Word(1).Ref(2); // the first card as its one child
+    childTaken.Str("").Str("").Str("").Ref(99); // names; a current page never read
+    withNulls(childTaken, 748);
 
     const struct {
         const char* what;
@@ -280,6 +288,7 @@ TEST_F(TemplateFixture, ADamagedDatabaseIsReportedKeepsNothingAndWritesNothing)
         {"one project in two slots", twice.bytes()},
         {"an object after the count", afterCount.bytes()},
         {"a card's page in a slot", pageInSlot.bytes()},
+        {"a card that takes an earlier design as its child", childTaken.bytes()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -305,6 +305,38 @@ TEST_F(CommonDialogs, TheFontDialogStartsFromTheFontAndAnswersWhatItsControlsSho
     EXPECT_EQ(dialog.GetFaceName(), "Courier New");
 }
 
+// Each caption of the font dialog names its control by an access key (the
+// underlined letter, not a "&" shown as it stands): Alt with that letter
+// moves the focus there.
+TEST_F(CommonDialogs, TheFontDialogsCaptionsTakeTheFocusToTheirControlsByTheirKeys)
+{
+    LOGFONT font;
+    font.lfHeight = 12;
+    std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS);
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            QWidget* window = request.pDialog->m_hWnd;
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            const struct {
+                Qt::Key key;
+                const char* control;
+            } cases[] = {{Qt::Key_S, "size"}, {Qt::Key_Y, "style"}, {Qt::Key_C, "color"}, {Qt::Key_F, "face"}};
+            for (const auto& c : cases) {
+                QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* control = hands.Control<QWidget>(c.control);
+                EXPECT_TRUE(focus && control && (focus == control || control->isAncestorOf(focus))) << c.control;
+            }
+            hands.Cancel();
+            return IDOK;
+        },
+        SeamKind::FontDialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST(BitmapButton, LoadsItsFacesFromTheResources)
 {
     QWidget host;

@@ -128,6 +128,12 @@ void CPageElement::ClaimLoaded(CPageElement* element)
     element->m_bLoadClaimed = TRUE;
 }
 
+void CPageElement::ClaimLoadedSlot(CObject* object)
+{
+    if (auto* element = dynamic_cast<CPageElement*>(object))
+        element->m_bLoadClaimed = TRUE;
+}
+
 void CPageElement::Serialize(CArchive& ar)
 {
     // The attribute values go the same way in both directions.

@@ -222,6 +222,11 @@ public:
     // Turns the element so that its rotation handle points at the point
     // (inches, parent coordinates).
     void RotateToPoint(const CDoublePoint& point);
+    // Marks an element just read into a slot of a list of its own (a design
+    // of a template database) as claimed by that slot: no record read after
+    // it may take it as a child or page, and free it with itself when that
+    // read fails. Any other object is left alone.
+    static void ClaimLoadedSlot(CObject* object);
 
 protected:
     // Load-time bookkeeping. While an element reads the objects it will own

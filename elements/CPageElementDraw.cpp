@@ -233,17 +233,18 @@ void CPageElement::DrawShadow(CDrawContext& dc)
     auto offsetOf = [&](long i) { return steps.OffsetOf(i); };
     auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
-    // On a picture a shadow reaches at most the picture's width and height
-    // from its element on either axis: a sane one, a fraction of its
-    // element's size, lies well within, while a damaged file's may be
-    // millions of pixels long. The copies beyond are left out, so the work is
-    // bounded by the picture's size, not by the shadow's length.
+    // A shadow reaches at most the device's width and height (the picture's,
+    // the printed page's) from its element on either axis: a sane one, a
+    // fraction of its element's size, lies well within, while a damaged
+    // file's may be millions of pixels long. The copies beyond are left out,
+    // so the work is bounded by the device's size, not by the shadow's length.
     long nearest = 1, farthest = n;
-    if (const QImage* image = dc.GetDC()->GetImage()) {
-        CRect picture(0, 0, image->width(), image->height());
-        dc.GetDC()->DPtoLP(&picture);
-        picture.NormalizeRect();
-        const double reach = double(picture.Width()) + double(picture.Height());
+    {
+        CDC* device = dc.GetDC();
+        CRect extent(0, 0, device->GetDeviceCaps(HORZRES), device->GetDeviceCaps(VERTRES));
+        device->DPtoLP(&extent);
+        extent.NormalizeRect();
+        const double reach = double(extent.Width()) + double(extent.Height());
         for (auto coord : {+[](const CPoint& p) { return p.x; }, +[](const CPoint& p) { return p.y; }}) {
             std::tie(nearest, farthest) = StepsWithin(
                 nearest, farthest, [&](long i) { return double(coord(offsetOf(i))); }, -reach, reach);

@@ -4,6 +4,8 @@
 
 #include "CArray.h"
 
+#include <functional>
+
 class CObArray : public CArray<CObject*, CObject*> {
     DECLARE_SERIAL(CObArray)
 public:
@@ -14,6 +16,7 @@ public:
     // Loads the stored form, each slot null or a whole object of the class
     // (or one derived from it): a slot of another class, or one that refers
     // to an object read before, is a bad format. The objects read up to a
-    // failure stay in their slots, the rest are null.
-    void Load(CArchive& ar, const CRuntimeClass* pClass);
+    // failure stay in their slots, the rest are null. taken, when given, sees
+    // each slot's object as soon as it is read, before the next slot is.
+    void Load(CArchive& ar, const CRuntimeClass* pClass, const std::function<void(CObject*)>& taken = {});
 };

@@ -45,13 +45,16 @@ void CObArray::Serialize(CArchive& ar)
     Load(ar, RUNTIME_CLASS(CObject));
 }
 
-void CObArray::Load(CArchive& ar, const CRuntimeClass* pClass)
+void CObArray::Load(CArchive& ar, const CRuntimeClass* pClass, const std::function<void(CObject*)>& taken)
 {
     const DWORD count = ReadCheckedCount(ar, kMinObjectRef);
     RemoveAll();
     SetSize(int(count));
-    for (CObject*& p : m_data)
+    for (CObject*& p : m_data) {
         p = ar.ReadOwnedObject(pClass);
+        if (taken && p != nullptr)
+            taken(p);
+    }
 }
 
 void CStringArray::Serialize(CArchive& ar)

@@ -319,8 +319,8 @@ private:
     // context's clip.
     void SavePainter(QPainter& p);
     // Whether the painter is the print job's, which keeps the clip between
-    // drawings.
-    [[nodiscard]] bool KeepsPainterClip(const QPainter& p) const;
+    // drawings and is given a repeated picture as the one drawn before.
+    [[nodiscard]] bool IsPrintJobPainter(const QPainter& p) const;
     // A block of equal size in source and destination, not mirrored, on the
     // fast paths; false when the general path has to do it.
     bool FastBlit(const QRect& dest, const QImage& src, const QRect& srcRect, DWORD rop);

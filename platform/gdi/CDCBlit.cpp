@@ -277,25 +277,40 @@ BOOL CDC::StretchImage(const QImage& image, const RECT& destLogical, const QRect
     }
     if (!m_painter)
         return FALSE;
-    QImage piece = src.copy(srcRect).mirrored(mirrorX, mirrorY);
     // A painter cannot combine with what is under it: the masking operations
     // are drawn as the colours they let through (white is clear for AND,
     // black for OR), which is what the masked fills rely on; an inverted copy
     // is drawn inverted, and every other operation as a plain copy.
     const DWORD table = (rop >> 16) & 0xFF;
+    QImage piece;
     if (table == 0x88 || table == 0xEE) {
-        QImage keyed = piece.convertToFormat(QImage::Format_ARGB32);
+        // The source's part (black beyond the source), turned, in one pass
+        // with the clear colour made transparent, its colour kept: a
+        // printer's encoder blends the picture's edges with it.
+        const bool inside = src.rect().contains(srcRect);
+        const QImage from = inside ? src : src.copy(srcRect);
+        const QRect part = inside ? srcRect : from.rect();
         const QRgb clear = table == 0x88 ? 0xFFFFFFFFu : 0xFF000000u;
-        for (int yy = 0; yy < keyed.height(); ++yy) {
-            auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(yy));
-            for (int xx = 0; xx < keyed.width(); ++xx)
-                if ((row[xx] | 0xFF000000u) == clear)
-                    row[xx] = 0;
+        const int w = part.width();
+        const int h = part.height();
+        piece = QImage(w, h, QImage::Format_ARGB32);
+        for (int yy = 0; yy < h; ++yy) {
+            const auto* srow =
+                reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + (mirrorY ? h - 1 - yy : yy))) +
+                part.left();
+            auto* drow = reinterpret_cast<QRgb*>(piece.scanLine(yy));
+            for (int xx = 0; xx < w; ++xx) {
+                const QRgb pixel = srow[mirrorX ? w - 1 - xx : xx] | 0xFF000000u;
+                drow[xx] = pixel == clear ? pixel & 0x00FFFFFFu : pixel;
+            }
         }
-        piece = keyed;
-    } else if (table == 0x33) {
-        piece.invertPixels();
+    } else {
+        piece = src.copy(srcRect).mirrored(mirrorX, mirrorY);
+        if (table == 0x33)
+            piece.invertPixels();
     }
+    if (IsPrintJobPainter(*m_painter))
+        piece = m_printJob->Shared(piece);
     SavePainter(*m_painter);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter->drawImage(QRectF(dest), piece);

@@ -261,18 +261,18 @@ void CDC::PainterApplyState(QPainter& p, bool pen, bool brush) const
         p.setCompositionMode(CompositionFor(m_state->rop2));
     // A painter of another's (a window's) draws shapes unclipped where the
     // context has no clip, whatever clip its owner gave it.
-    if (!m_state->hasClip && !KeepsPainterClip(p))
+    if (!m_state->hasClip && !IsPrintJobPainter(p))
         p.setClipping(false);
 }
 
-bool CDC::KeepsPainterClip(const QPainter& p) const
+bool CDC::IsPrintJobPainter(const QPainter& p) const
 {
     return m_printJob && &p == m_printJob->Painter();
 }
 
 void CDC::SavePainter(QPainter& p)
 {
-    if (KeepsPainterClip(p)) {
+    if (IsPrintJobPainter(p)) {
         // The painter keeps its clip from one drawing to the next (set
         // outside the drawing's save and restore), and a clip is set only
         // when the context's changes: a PDF writer writes a clip out in

@@ -22,6 +22,7 @@ enum FastPath : unsigned {
     kFastCoverage = 1u << 10, // a polygon's covered pixels kept by its exact points, rule and rows
     kFastHeadlines = 1u << 11, // a headline's warped outline kept by its text, font, mapping and curves
     kFastPageRepaint = 1u << 12, // a full redraw repaints only the page when nothing around it changed
+    kFastFaces = 1u << 13,   // a font of a new height measured by its face's font made before, set to that size
     kFastAll = ~0u,
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPdfWriter>
 #include <QTemporaryFile>
 #include <QPageLayout>
@@ -138,6 +139,24 @@ bool PrintJob::Begin()
     m_begun = true;
     m_outcome.begun = true;
     return true;
+}
+
+QImage PrintJob::Shared(const QImage& image)
+{
+    // The pictures kept for a document: at most this many bytes of them.
+    constexpr size_t kMostPictureBytes = size_t(128) << 20;
+    const size_t bytes = size_t(image.sizeInBytes());
+    size_t key = qHashBits(image.constBits(), bytes);
+    key ^= qHash(image.width()) * 31 + qHash(image.height()) * 17 + qHash(int(image.format()));
+    const auto found = m_pictures.equal_range(key);
+    for (auto it = found.first; it != found.second; ++it)
+        if (it->second == image)
+            return it->second;
+    if (m_pictureBytes + bytes <= kMostPictureBytes) {
+        m_pictures.emplace(key, image);
+        m_pictureBytes += bytes;
+    }
+    return image;
 }
 
 bool PrintJob::StartPage(int offsetX, int offsetY)

@@ -6,10 +6,12 @@
 
 #include "DefaultPrinter.h"
 
+#include <QImage>
 #include <QPageSize>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class QPainter;
 class QPdfWriter;
@@ -62,6 +64,11 @@ public:
     [[nodiscard]] QPainter* Painter() const { return m_painter.get(); }
     [[nodiscard]] bool InPage() const { return m_inPage; }
     [[nodiscard]] const PrintJobOutcome& Outcome() const { return m_outcome; }
+    // The picture to draw for this one: a picture drawn before in the
+    // document with the same pixels (a card's panels repeat theirs), which
+    // the PDF writer has written once already, else this one, kept for the
+    // next.
+    [[nodiscard]] QImage Shared(const QImage& image);
 
 private:
     bool Begin();
@@ -72,6 +79,9 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     PrintJobOutcome m_outcome;
+    // The pictures drawn so far, by a hash of their pixels, up to a bound.
+    std::unordered_multimap<size_t, QImage> m_pictures;
+    size_t m_pictureBytes = 0;
     bool m_begun = false;
     bool m_inPage = false;
 };

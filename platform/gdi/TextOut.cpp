@@ -11,6 +11,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -82,11 +83,43 @@ constexpr size_t kMostGlyphPaths = 1024;
 // A device font with its metrics and the advances of the characters
 // measured so far. Kept by logical font and scale while the font cache is on;
 // made afresh for every call when it is off.
+// An outline face's font as the font configuration set it up for one
+// logical font, and whether it is of fixed pitch: the measures of the same
+// logical font at any other height are those of a copy set to that pixel
+// size (the same face, hinting, emboldening and slant), got without asking
+// the font configuration again.
+struct FaceMeasures {
+    // The face's font at a pixel size, made once.
+    [[nodiscard]] const QRawFont& At(int pixelSize)
+    {
+        if (const auto found = sizes.find(pixelSize); found != sizes.end())
+            return found->second;
+        if (sizes.size() >= kMostSizes)
+            sizes.clear();
+        QRawFont sized = raw;
+        sized.setPixelSize(pixelSize);
+        return sizes.emplace(pixelSize, sized).first->second;
+    }
+
+    static constexpr size_t kMostSizes = 256;
+    QRawFont raw;
+    bool fixedPitch = false;
+    std::unordered_map<int, QRawFont> sizes;
+};
+
 struct DeviceText {
     explicit DeviceText(const QFont& f) : font(f), metrics(font)
     {
         ascent = std::round(metrics.ascent());
         descent = std::round(metrics.descent());
+    }
+
+    // The font f measured by the face's copy at f's pixel size.
+    DeviceText(const QFont& f, FaceMeasures& face) : font(f), metrics(font), raw(face.At(f.pixelSize()))
+    {
+        ascent = std::round(raw.ascent());
+        descent = std::round(raw.descent());
+        fixedPitch = face.fixedPitch ? 1 : 0;
     }
 
     [[nodiscard]] double Advance(QChar c)
@@ -95,7 +128,7 @@ struct DeviceText {
         if (u >= 256)
             return metrics.horizontalAdvance(c);
         if (!known[u]) {
-            advances[u] = metrics.horizontalAdvance(c);
+            advances[u] = OwnAdvance(c);
             known[u] = true;
         }
         return advances[u];
@@ -105,9 +138,9 @@ struct DeviceText {
     void Measures(double& leading, double& average, double& widest)
     {
         if (!measured) {
-            measuredLeading = metrics.leading();
-            measuredAverage = metrics.averageCharWidth();
-            measuredWidest = metrics.maxWidth();
+            measuredLeading = raw.isValid() ? raw.leading() : metrics.leading();
+            measuredAverage = raw.isValid() ? raw.averageCharWidth() : metrics.averageCharWidth();
+            measuredWidest = raw.isValid() ? raw.maxCharWidth() : metrics.maxWidth();
             measured = true;
         }
         leading = measuredLeading;
@@ -120,6 +153,20 @@ struct DeviceText {
         if (fixedPitch < 0)
             fixedPitch = QFontInfo(font).fixedPitch() ? 1 : 0;
         return fixedPitch != 0;
+    }
+
+    // The advance of a character of the face; one the face has no glyph for
+    // (another font stands in) and a combining mark are measured as a
+    // font's.
+    [[nodiscard]] double OwnAdvance(QChar c) const
+    {
+        if (!raw.isValid() || c.category() == QChar::Mark_NonSpacing)
+            return metrics.horizontalAdvance(c);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
+        if (glyphs.size() != 1 || glyphs[0] == 0)
+            return metrics.horizontalAdvance(c);
+        const QList<QPointF> advance = raw.advancesForGlyphIndexes(glyphs);
+        return advance.size() == 1 ? advance[0].x() : metrics.horizontalAdvance(c);
     }
 
     // The outlines of a text placed at a point, as QPainterPath::addText
@@ -146,6 +193,9 @@ struct DeviceText {
 
     QFont font;
     QFontMetricsF metrics;
+    // The face's font at this pixel size when it measures, instead of the
+    // font itself.
+    QRawFont raw;
     // The font's own number among those the cache made, never used again;
     // 0 for one made for a single call.
     unsigned long long serial = 0;
@@ -262,6 +312,45 @@ std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
     return last.text;
 }
 
+// The outline faces measured so far, by logical font without its height.
+// Like the font configuration's own fonts they stay for the process: they
+// hold no drawing, only what the font configuration would answer again.
+constexpr size_t kMostFaces = 256;
+
+gdi::LruCache<std::string, std::shared_ptr<FaceMeasures>>& Faces()
+{
+    static gdi::LruCache<std::string, std::shared_ptr<FaceMeasures>> cache(kMostFaces);
+    return cache;
+}
+
+// A device font of a logical font: measured by a copy of its face's font
+// when one of another height was made before, else set up by the font
+// configuration (and its face kept when it is an outline one). A font of a
+// width of its own is stretched against its own average, so it is always
+// set up afresh.
+std::shared_ptr<DeviceText> MakeFaceText(const LOGFONT& lf, double yScale, double xScale)
+{
+    const QFont font = MakeScaledFont(lf, yScale, xScale);
+    if (lf.lfWidth != 0)
+        return std::make_shared<DeviceText>(font);
+    LOGFONT any = lf;
+    any.lfHeight = 0;
+    const std::string key = FontKey(any, 0, 0);
+    auto& faces = Faces();
+    if (const std::shared_ptr<FaceMeasures>* face = faces.Find(key))
+        return std::make_shared<DeviceText>(font, **face);
+    auto made = std::make_shared<DeviceText>(font);
+    auto face = std::make_shared<FaceMeasures>();
+    face->raw = QRawFont::fromFont(font);
+    const bool outline = face->raw.isValid() &&
+                         (!face->raw.fontTable("glyf").isEmpty() || !face->raw.fontTable("CFF ").isEmpty());
+    if (outline) {
+        face->fixedPitch = made->FixedPitch();
+        faces.Insert(key, face, 1);
+    }
+    return made;
+}
+
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 {
     FontCache& cache = Fonts();
@@ -269,7 +358,8 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
     std::string key = FontKey(s.font, yScale, xScale);
     if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
         return *found;
-    auto made = std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
+    auto made = gdi::UseFast(gdi::kFastFaces) ? MakeFaceText(s.font, yScale, xScale)
+                                               : std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
     static unsigned long long madeSoFar = 0;
     made->serial = ++madeSoFar;
     cache.Insert(key, made, 1);

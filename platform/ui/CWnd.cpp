@@ -681,8 +681,13 @@ void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
     QScrollBar* bar = WindowScrollBar(int(nBar), bShow != 0);
     if (!bar)
         return;
+    const bool changed = bar->isHidden() == (bShow != 0);
     bar->setVisible(bShow != 0);
     LayoutScrollBars();
+    // A bar that comes or goes changes the client area, and the corner
+    // between two bars, painted by neither, shows what lies behind it.
+    if (changed)
+        m_hWnd->update();
 }
 
 void CWnd::SetScrollPage(int nBar, int nPage)

@@ -131,8 +131,11 @@ void CWnd::PaintFromWidget(const QRegion& area)
     m_pendingPaint -= area;
     QPainter painter(m_hWnd);
     if (m_pClientSurface) {
+        // A picture of the client area: the corner between two scroll bars
+        // keeps what lies behind the window.
         ++m_nSurfacePaints;
-        painter.drawImage(0, 0, *m_pClientSurface);
+        const QRect client = ClientArea();
+        painter.drawImage(client.topLeft(), *m_pClientSurface, client);
         return;
     }
     m_pPainter = &painter;

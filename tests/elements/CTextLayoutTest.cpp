@@ -12,6 +12,7 @@
 #include "CText.h"
 #include "CTextLayout.h"
 #include "FakePageView.h"
+#include "FastPaths.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
 
@@ -354,4 +355,57 @@ TEST(TextLineGeometry, LineStartAndTextTopTables)
     EXPECT_EQ(CText::GetTextTop(1, 20, box), 30.0);
     EXPECT_EQ(CText::GetTextTop(2, 20, box), 15.0);
     EXPECT_EQ(CText::GetTextTop(1, 60, box), 0.0); // taller than the box
+}
+
+TEST_F(TextLayoutTest, FittedHeightsStayThoseOfFontsSetUpOneByOne)
+{
+    struct Row {
+        const char* text;
+        const char* face;
+        int weight;
+        BYTE italic;
+        double w, h; // the frame, page pixels
+        const char* key;
+        int referenceDpi;
+        int fitted; // the height the fitting gives
+    };
+    const Row rows[] = {
+        {"Happy Birthday!", "Arial", FW_NORMAL, 0, 300, 80, "Message", 72, 42},
+        {"Happy Birthday!", "Arial", FW_BOLD, 1, 300, 80, "Message", 300, 39},
+        {"Roses are red,\r\nviolets are blue,\r\nsugar is sweet\r\nand so are you.", "Times New Roman", FW_NORMAL, 0,
+         260, 200, "Sentiment1", 300, 41},
+        {"Roses are red,\r\nviolets are blue,\r\nsugar is sweet\r\nand so are you.", "Times New Roman", FW_BOLD, 1,
+         180, 300, "Sentiment3", 72, 28},
+        {"With warmest wishes for a wonderful year ahead, from all of us at number forty-two", "DejaVu Sans",
+         FW_NORMAL, 0, 240, 150, "Message", 300, 23},
+        {"With warmest wishes for a wonderful year ahead, from all of us at number forty-two", "Courier New",
+         FW_NORMAL, 0, 120, 400, "Message", 72, 27},
+        {"\x80 12,50 \x93" "caf\xe9\x94 \xc6\xd8\xc5 \x85", "DejaVu Serif", FW_NORMAL, 0, 200, 60, "Message", 300, 27},
+        {"Thank You", "Arial", FW_NORMAL, 0, 500, 40, "Message", 600, 35},
+        {"Congratulations", "Times New Roman", FW_NORMAL, 1, 90, 90, "Sentiment1", 600, 14},
+        {"i", "Arial", FW_NORMAL, 0, 30, 480, "Message", 300, 119},
+    };
+    for (const Row& r : rows) {
+        int fitted[2] = {0, 0};
+        for (int fast = 0; fast < 2; ++fast) {
+            gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastFaces));
+            gdi::ClearDrawingCaches();
+            QImage reference(64, 64, QImage::Format_RGB32);
+            CDC referenceDC;
+            referenceDC.AttachImage(&reference, r.referenceDpi, r.referenceDpi);
+            m_view.drawDC = &referenceDC;
+            m_view.drawDCResolution = CSize(r.referenceDpi, r.referenceDpi);
+            CText text;
+            Place(text, r.text, r.face, r.w, r.h);
+            text.SetBold(r.weight == FW_BOLD);
+            text.SetItalic(r.italic);
+            text.GetFieldInfo().m_strKey = r.key;
+            Draw(text);
+            fitted[fast] = text.GetFontHeight();
+            m_view.drawDC = &m_referenceDC;
+            m_view.drawDCResolution = CSize(kDpi, kDpi);
+        }
+        EXPECT_EQ(fitted[0], r.fitted) << r.text << " in " << r.face;
+        EXPECT_EQ(fitted[1], r.fitted) << r.text << " in " << r.face << ", measured by the face's font";
+    }
 }

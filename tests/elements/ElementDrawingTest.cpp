@@ -12,6 +12,7 @@
 
 #include <QPainter>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -304,11 +305,11 @@ TEST_F(DrawingTest, ShadowOfMoreStepsThanPixelsDrawsTheSamePixelsWithTheCoveredS
     }
 }
 
-// A shadow reaches at most the picture's width and height from its element:
-// the copies beyond lie outside the picture whenever the element lies in it,
-// so a picture too small for the whole shadow shows what a large one shows
-// there.
-TEST_F(DrawingTest, ShadowLongerThanThePictureDrawsThePixelsOfAPictureThatHoldsItAll)
+// A shadow reaches at most the device's width and height from its element:
+// the copies beyond lie outside the device whenever the element lies in it,
+// so a bitmap or a painter's device too small for the whole shadow shows
+// what a large one shows there.
+TEST_F(DrawingTest, ShadowLongerThanTheDeviceDrawsThePixelsOfADeviceThatHoldsItAll)
 {
     struct Case {
         const char* what;
@@ -325,16 +326,32 @@ TEST_F(DrawingTest, ShadowLongerThanThePictureDrawsThePixelsOfAPictureThatHoldsI
         SCOPED_TRACE(c.what);
         QImage pictures[2];
         const QSize sizes[2] = {QSize(60, 40), QSize(520, 520)};
+        QImage painted[2];
         for (int k = 0; k < 2; ++k) {
+            auto element = [&] {
+                auto el = std::make_unique<CElemTestShape>(CDoubleRect(0.1, 0.1, 0.5, 0.3)); // 40 x 20 pixels
+                el->SetFillShading(Fill(SHADING_SOLID, kRed, kRed));
+                el->SetShadow(Shadow(c.steps, c.offset, 0xE0E0E0, 0x202020));
+                el->SetAngle(c.angle);
+                return el;
+            };
             Canvas canvas(sizes[k].width(), sizes[k].height());
-            CElemTestShape el(CDoubleRect(0.1, 0.1, 0.5, 0.3)); // 40 x 20 pixels
-            el.SetFillShading(Fill(SHADING_SOLID, kRed, kRed));
-            el.SetShadow(Shadow(c.steps, c.offset, 0xE0E0E0, 0x202020));
-            el.SetAngle(c.angle);
-            Render(el, &canvas.dc, 100.0);
+            Render(*element(), &canvas.dc, 100.0);
             pictures[k] = canvas.Snapshot().copy(QRect(QPoint(0, 0), sizes[0]));
+            // The same through a painter, as on a printed page.
+            QImage image(sizes[k], QImage::Format_RGB32);
+            image.fill(0xFFFFFFFFu);
+            {
+                QPainter painter(&image);
+                CDC dc;
+                ASSERT_TRUE(dc.AttachPainter(&painter, sizes[k].width(), sizes[k].height()));
+                Render(*element(), &dc, 100.0);
+                dc.DeleteDC();
+            }
+            painted[k] = image.copy(QRect(QPoint(0, 0), sizes[0]));
         }
         EXPECT_TRUE(pictures[0] == pictures[1]);
+        EXPECT_TRUE(painted[0] == painted[1]) << "through a painter";
         // The shadow shows in the small picture.
         QImage shown = pictures[0];
         int grey = 0;

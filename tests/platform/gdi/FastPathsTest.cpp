@@ -380,3 +380,61 @@ TEST(FastPathsTest, TextsOfLargeGlyphsDrawTheSameFromWhatWasKept)
     }
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
+
+TEST(FastPathsTest, AFontOfANewHeightMeasuresAsItsOwnWhenItsFacesFontMeasuresIt)
+{
+    struct Face {
+        const char* name;
+        int weight;
+        BYTE italic;
+    };
+    const Face faces[] = {{"Arial", FW_NORMAL, 0},        {"Arial", FW_BOLD, 1},       {"Times New Roman", FW_NORMAL, 1},
+                          {"Times New Roman", FW_BOLD, 0}, {"Courier New", FW_NORMAL, 0}, {"DejaVu Sans", FW_NORMAL, 0},
+                          {"DejaVu Serif", 300, 0},        {"No Such Face", FW_NORMAL, 0}};
+    // Character heights (negative) and cell heights, on a device of one
+    // pixel per unit and on one of 7 pixels per 3 units.
+    std::vector<int> heights;
+    for (int h = 1; h <= 40; ++h)
+        heights.insert(heights.end(), {-h, h});
+    for (int h = 47; h <= 300; h += 23)
+        heights.insert(heights.end(), {-h, h});
+    std::string every;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        every.push_back(char(c));
+    auto measure = [&](const Face& face, bool scaled) {
+        std::vector<long> out;
+        QImage white(8, 8, QImage::Format_RGB32);
+        Canvas canvas(white);
+        CDC& dc = canvas.dc;
+        if (scaled) {
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(3, 3);
+            dc.SetViewportExt(7, 7);
+        }
+        for (int h : heights) {
+            CFont font;
+            font.CreateFont(h, 0, 0, 0, face.weight, face.italic, 0, 0, 0, 0, 0, 0, 0, face.name);
+            CFont* old = dc.SelectObject(&font);
+            TEXTMETRIC tm;
+            dc.GetTextMetrics(&tm);
+            out.insert(out.end(), {tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmInternalLeading, tm.tmExternalLeading,
+                                   tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmPitchAndFamily});
+            for (const char& c : every)
+                out.push_back(dc.GetTextExtent(&c, 1).cx);
+            out.push_back(dc.GetTextExtent(every.c_str(), int(every.size())).cx);
+            dc.SelectObject(old);
+        }
+        return out;
+    };
+    for (const Face& face : faces) {
+        for (bool scaled : {false, true}) {
+            std::vector<long> measured[2];
+            for (int fast = 0; fast < 2; ++fast) {
+                gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastFaces));
+                gdi::ClearDrawingCaches();
+                measured[fast] = measure(face, scaled);
+            }
+            EXPECT_TRUE(measured[1] == measured[0]) << face.name << " " << face.weight << (scaled ? " scaled" : "");
+        }
+    }
+}

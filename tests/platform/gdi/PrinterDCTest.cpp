@@ -378,3 +378,122 @@ TEST_F(PrinterTest, ManyFillsThroughOneClipWriteTheClipOnce)
     EXPECT_EQ(at(second, 1.5, 4.5), qRgb(255, 0, 0)) << "in the band";
     EXPECT_EQ(at(second, 3.5, 3.7), qRgb(255, 0, 0)) << "the band given back";
 }
+
+namespace {
+
+// A printer printing to a PDF file of its own, and a memory context beside
+// it holding a bitmap of the printer's kind.
+struct PrintingFromBitmap {
+    QString path;
+    QByteArray file;
+    CDC printer;
+    CDC memory;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+
+    // Opens the document and its first page.
+    bool Begin(const char* name, int width, int height)
+    {
+        path = QString::fromStdString(MakeTempDir()) + "/" + name;
+        file = path.toLocal8Bit();
+        if (!printer.CreatePrinterDC() || !memory.CreateCompatibleDC(&printer) ||
+            !bitmap.CreateCompatibleBitmap(&printer, width, height))
+            return false;
+        old = memory.SelectObject(&bitmap);
+        DOCINFO doc;
+        doc.lpszOutput = file.constData();
+        return printer.StartDoc(&doc) > 0 && printer.StartPage() > 0;
+    }
+    bool End() { return printer.EndPage() > 0 && printer.EndDoc() > 0; }
+    ~PrintingFromBitmap()
+    {
+        if (old != nullptr)
+            memory.SelectObject(old);
+    }
+};
+
+} // namespace
+
+// A printer cannot combine with what it has printed: a masking copy lets
+// through what it would keep (white under AND, black under OR) and prints
+// the rest, turned as the rectangles ask and black beyond its source.
+TEST_F(PrinterTest, MaskingCopiesPrintWhatTheyWouldLetThroughAsClear)
+{
+    PrintingFromBitmap p;
+    ASSERT_TRUE(p.Begin("masks.pdf", 200, 100));
+    CDC& printer = p.printer;
+    CDC& memory = p.memory;
+    // Left half red, right half white (above) and black (below).
+    memory.FillSolidRect(0, 0, 100, 100, RGB(255, 0, 0));
+    memory.FillSolidRect(100, 0, 100, 50, RGB(255, 255, 255));
+    memory.FillSolidRect(100, 50, 100, 50, RGB(0, 0, 0));
+    printer.SelectStockObject(NULL_PEN);
+    CBrush blue(RGB(0, 0, 255));
+    printer.SelectObject(&blue);
+    printer.Rectangle(0, 0, 6000, 3000);
+    // Each copy 2 x 1 inches: as it is, turned left to right, and a source
+    // reaching half its width beyond the bitmap.
+    EXPECT_TRUE(printer.StretchBlt(600, 600, 1200, 600, &memory, 0, 0, 200, 100, SRCAND));
+    EXPECT_TRUE(printer.StretchBlt(4200, 600, -1200, 600, &memory, 0, 0, 200, 100, SRCPAINT));
+    EXPECT_TRUE(printer.StretchBlt(600, 1800, 1200, 600, &memory, 100, 0, 200, 100, SRCAND));
+    printer.SelectStockObject(WHITE_BRUSH);
+    ASSERT_TRUE(p.End());
+
+    const QImage page = RasterisePage(p.path);
+    ASSERT_FALSE(page.isNull());
+    const QRgb red = qRgb(255, 0, 0), black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), paper = qRgb(0, 0, 255);
+    struct Spot {
+        double x, y;
+        QRgb colour;
+        const char* what;
+    };
+    for (const Spot& s : {Spot{1.5, 1.5, red, "AND: red printed"}, Spot{2.5, 1.2, paper, "AND: white is clear"},
+                          Spot{2.5, 1.8, black, "AND: black printed"}, Spot{6.5, 1.5, red, "OR turned: red on the right"},
+                          Spot{5.5, 1.2, white, "OR turned: white printed"},
+                          Spot{5.5, 1.8, paper, "OR turned: black is clear"},
+                          Spot{1.5, 3.2, paper, "beyond: the white half, clear"},
+                          Spot{2.5, 3.5, black, "beyond: black past the source"}}) {
+        SCOPED_TRACE(s.what);
+        const QRgb got = page.pixel(int(s.x * 60), int(s.y * 60));
+        EXPECT_LE(std::abs(qRed(got) - qRed(s.colour)) + std::abs(qGreen(got) - qGreen(s.colour)) +
+                      std::abs(qBlue(got) - qBlue(s.colour)),
+                  60)
+            << std::hex << got;
+    }
+}
+
+// A picture printed again with the same pixels (the same art on two panels
+// of a sheet) is written into the document once; a changed one is its own.
+TEST_F(PrinterTest, APictureRepeatedInADocumentIsWrittenOnce)
+{
+    PrintingFromBitmap p;
+    ASSERT_TRUE(p.Begin("repeat.pdf", 64, 64));
+    CDC& printer = p.printer;
+    CDC& memory = p.memory;
+    memory.FillSolidRect(0, 0, 64, 64, RGB(0, 128, 255));
+    memory.FillSolidRect(16, 16, 32, 32, RGB(255, 255, 255));
+    // Each copy enlarged and masked (white clear), as a graded fill's is.
+    EXPECT_TRUE(printer.StretchBlt(600, 600, 640, 640, &memory, 0, 0, 64, 64, SRCAND));
+    EXPECT_TRUE(printer.StretchBlt(3000, 600, 640, 640, &memory, 0, 0, 64, 64, SRCAND));
+    ASSERT_GT(printer.EndPage(), 0);
+    ASSERT_GT(printer.StartPage(), 0);
+    EXPECT_TRUE(printer.StretchBlt(600, 600, 640, 640, &memory, 0, 0, 64, 64, SRCAND));
+    memory.SetPixel(0, 0, RGB(255, 0, 0));
+    EXPECT_TRUE(printer.StretchBlt(600, 3000, 640, 640, &memory, 0, 0, 64, 64, SRCAND));
+    ASSERT_TRUE(p.End());
+    const QString& path = p.path;
+
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    // A picture with a mask is two images, its colours and its mask.
+    EXPECT_EQ(bytes.count("/Subtype /Image") - bytes.count("/ImageMask true"), 2);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        const QImage page = RasterisePage(path, sheet);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(qBlue(page.pixel(66, 66)), 200) << "the picture's colour";
+        EXPECT_LT(qRed(page.pixel(66, 66)), 60);
+        EXPECT_EQ(page.pixel(78, 78), qRgb(255, 255, 255)) << "its clear middle";
+    }
+}

@@ -233,22 +233,27 @@ void CPageElement::DrawShadow(CDrawContext& dc)
     auto offsetOf = [&](long i) { return steps.OffsetOf(i); };
     auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
-    // A shadow reaches at most the device's width and height (the picture's,
-    // the printed page's) from its element on either axis: a sane one, a
-    // fraction of its element's size, lies well within, while a damaged
-    // file's may be millions of pixels long. The copies beyond are left out,
-    // so the work is bounded by the device's size, not by the shadow's length.
+    // Only the copies that can touch the device (the picture, the printed
+    // page) are drawn: on either axis a copy's offset must bring the
+    // element's device box, widened by its own size for what a silhouette may
+    // overhang, onto the device. A sane shadow, a fraction of its element's
+    // size, lies well within, while a damaged file's may be millions of
+    // pixels long: the work is bounded by the device's and the element's
+    // size, not by the shadow's length.
     long nearest = 1, farthest = n;
     {
         CDC* device = dc.GetDC();
         CRect extent(0, 0, device->GetDeviceCaps(HORZRES), device->GetDeviceCaps(VERTRES));
         device->DPtoLP(&extent);
         extent.NormalizeRect();
-        const double reach = double(extent.Width()) + double(extent.Height());
-        for (auto coord : {+[](const CPoint& p) { return p.x; }, +[](const CPoint& p) { return p.y; }}) {
-            std::tie(nearest, farthest) = StepsWithin(
-                nearest, farthest, [&](long i) { return double(coord(offsetOf(i))); }, -reach, reach);
-        }
+        const CDoubleRect box = m_deviceFrame.GetBoundingBox();
+        const double slack = std::max(box.Width(), box.Height()) + 4.0;
+        std::tie(nearest, farthest) =
+            StepsWithin(nearest, farthest, [&](long i) { return double(offsetOf(i).x); },
+                        double(extent.left) - box.right - slack, double(extent.right) - box.left + slack);
+        std::tie(nearest, farthest) =
+            StepsWithin(nearest, farthest, [&](long i) { return double(offsetOf(i).y); },
+                        double(extent.top) - box.bottom - slack, double(extent.bottom) - box.top + slack);
     }
     for (long i = farthest; i >= nearest;) {
         const CPoint at = offsetOf(i);

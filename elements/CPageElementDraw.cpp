@@ -233,27 +233,31 @@ void CPageElement::DrawShadow(CDrawContext& dc)
     auto offsetOf = [&](long i) { return steps.OffsetOf(i); };
     auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
-    // Only the copies that can touch the device (the picture, the printed
-    // page) are drawn: on either axis a copy's offset must bring the
-    // element's device box, widened by its own size for what a silhouette may
-    // overhang, onto the device. A sane shadow, a fraction of its element's
-    // size, lies well within, while a damaged file's may be millions of
-    // pixels long: the work is bounded by the device's and the element's
-    // size, not by the shadow's length.
+    // A shadow reaches at most the device's width and height (the picture's,
+    // the printed page's) beyond the place where its element would first
+    // touch the device: none when the element lies on it, while an element
+    // beyond the device casts its shadow onto it from there. A sane shadow, a
+    // fraction of its element's size, lies well within, while a damaged
+    // file's may be millions of pixels long. The copies beyond are left out,
+    // so the work is bounded by the device's size, not by the shadow's length.
     long nearest = 1, farthest = n;
     {
         CDC* device = dc.GetDC();
         CRect extent(0, 0, device->GetDeviceCaps(HORZRES), device->GetDeviceCaps(VERTRES));
         device->DPtoLP(&extent);
         extent.NormalizeRect();
+        const double reach = double(extent.Width()) + double(extent.Height());
         const CDoubleRect box = m_deviceFrame.GetBoundingBox();
-        const double slack = std::max(box.Width(), box.Height()) + 4.0;
-        std::tie(nearest, farthest) =
-            StepsWithin(nearest, farthest, [&](long i) { return double(offsetOf(i).x); },
-                        double(extent.left) - box.right - slack, double(extent.right) - box.left + slack);
-        std::tie(nearest, farthest) =
-            StepsWithin(nearest, farthest, [&](long i) { return double(offsetOf(i).y); },
-                        double(extent.top) - box.bottom - slack, double(extent.bottom) - box.top + slack);
+        // How far the element must move on an axis to reach the device.
+        auto towards = [](double lo, double hi, double deviceLo, double deviceHi) {
+            return lo > deviceHi ? deviceHi - lo : (hi < deviceLo ? deviceLo - hi : 0.0);
+        };
+        const double sx = towards(box.left, box.right, extent.left, extent.right);
+        const double sy = towards(box.top, box.bottom, extent.top, extent.bottom);
+        std::tie(nearest, farthest) = StepsWithin(
+            nearest, farthest, [&](long i) { return double(offsetOf(i).x); }, sx - reach, sx + reach);
+        std::tie(nearest, farthest) = StepsWithin(
+            nearest, farthest, [&](long i) { return double(offsetOf(i).y); }, sy - reach, sy + reach);
     }
     for (long i = farthest; i >= nearest;) {
         const CPoint at = offsetOf(i);

@@ -305,10 +305,10 @@ TEST_F(DrawingTest, ShadowOfMoreStepsThanPixelsDrawsTheSamePixelsWithTheCoveredS
     }
 }
 
-// Only the copies of a shadow that can touch the device are drawn: a bitmap
-// or a painter's device too small for the whole shadow shows what a large
-// one shows there, also when the element itself lies beyond the device and
-// only its shadow reaches onto it.
+// A shadow reaches at most the device's width and height beyond where its
+// element would first touch the device: a bitmap or a painter's device too
+// small for the whole shadow shows what a large one shows there, also when
+// the element itself lies beyond the device and only its shadow reaches it.
 TEST_F(DrawingTest, ShadowLongerThanTheDeviceDrawsThePixelsOfADeviceThatHoldsItAll)
 {
     struct Case {

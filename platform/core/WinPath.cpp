@@ -2,13 +2,17 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <list>
 #include <mutex>
+
+#include <dirent.h>
 
 namespace {
 bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -58,15 +62,27 @@ std::list<Listing>& Listings() // most recently used first
     return listings;
 }
 
+// The folder's entries are read as the system lists them, without Qt's
+// sorting and file information: of names equal without regard to case, the
+// first in name order is kept.
 Listing ReadListing(const QString& folder, const QDateTime& modified)
 {
     Listing listing{folder, modified, {}};
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    // Read backwards, so that of names equal without regard to case the first
-    // in name order is the one kept.
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
-        listing.names.insert(it->toCaseFolded(), *it);
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString key = name.toCaseFolded();
+        const auto kept = listing.names.find(key);
+        if (kept == listing.names.end())
+            listing.names.insert(key, name);
+        else if (name < kept.value())
+            kept.value() = name;
+    }
+    ::closedir(dir);
     return listing;
 }
 

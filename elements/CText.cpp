@@ -105,8 +105,11 @@ void CText::Serialize(CArchive& ar)
     ar >> m_font.lfOutPrecision >> m_font.lfClipPrecision >> m_font.lfQuality;
     LONG pointSize = 0;
     ar >> pointSize;
-    // No text is ever set in a size the drawing cannot build a font of.
-    if (pointSize < 0 || pointSize > kLargestPointSize)
+    // No text is ever set in a size the drawing cannot build a font of: not
+    // its point size, nor its font height, which a thumbnail draws in as it
+    // stands.
+    if (pointSize < 0 || pointSize > kLargestPointSize || m_font.lfHeight < -kLargestPointSize ||
+        m_font.lfHeight > kLargestPointSize)
         AfxThrowArchiveException(CArchiveException::generic);
     m_nPointSize = pointSize;
     m_nHorzAlign = horizontal;

@@ -68,23 +68,18 @@ std::set<CObject*> OwnedPages(const CObArray& objects)
     return pages;
 }
 
-// Deletes what a read that failed made: each object once, and only the
-// objects nothing else owns (a page or an element in a slot belongs to the
-// project it came with).
+// Deletes what a read that failed made: each object in a slot, once. A slot
+// holds only a whole object read there, which the slot claims as it is read
+// (no later record may take it as its child, page or picture), so nothing
+// else owns it, whatever its class and whatever parent its record names.
 void DeleteLoaded(CObArray& loadedSlots)
 {
-    const std::set<CObject*> pages = OwnedPages(loadedSlots);
     std::set<CObject*> deleted;
     for (int i = 0; i < loadedSlots.GetSize(); ++i) {
         CObject* object = loadedSlots[i];
         loadedSlots[i] = nullptr;
-        if (object == nullptr || deleted.count(object) != 0 || pages.count(object) != 0)
-            continue;
-        auto* element = dynamic_cast<CPageElement*>(object);
-        if (element == nullptr || element->GetParent() != nullptr)
-            continue; // owned by another object, or of a kind nobody here knows
-        deleted.insert(object);
-        delete object;
+        if (object != nullptr && deleted.insert(object).second)
+            delete object;
     }
 }
 

@@ -56,6 +56,47 @@ constexpr int kLargestPicture = 256;
 
 COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+// The part of a figure inside a convex window, each of its rings cut along
+// the window's edges in turn (every ring keeps its direction, so the
+// figure's fill rule still holds).
+QPainterPath ClipToConvex(const QPainterPath& figure, const QPolygonF& window)
+{
+    QPolygonF w = window;
+    if (w.size() > 1 && w.front() == w.back())
+        w.removeLast();
+    double area = 0;
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const QPointF& a = w[i];
+        const QPointF& b = w[(i + 1) % w.size()];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    QPainterPath out;
+    out.setFillRule(figure.fillRule());
+    if (w.size() < 3 || area == 0)
+        return out;
+    const double side = area > 0 ? 1.0 : -1.0;
+    for (QPolygonF ring : figure.toSubpathPolygons()) {
+        for (qsizetype e = 0; e < w.size() && !ring.isEmpty(); ++e) {
+            const QPointF a = w[e], d = w[(e + 1) % w.size()] - a;
+            auto inside = [&](const QPointF& p) { return side * (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())); };
+            QPolygonF kept;
+            for (qsizetype i = 0; i < ring.size(); ++i) {
+                const QPointF& p = ring[i];
+                const QPointF& q = ring[(i + 1) % ring.size()];
+                const double sp = inside(p), sq = inside(q);
+                if (sp >= 0)
+                    kept << p;
+                if ((sp >= 0) != (sq >= 0))
+                    kept << p + (q - p) * (sp / (sp - sq));
+            }
+            ring = kept;
+        }
+        if (ring.size() >= 3)
+            out.addPolygon(ring), out.closeSubpath();
+    }
+    return out;
+}
+
 QColor Blend(const QColor& paint, QRgb beneath)
 {
     const double a = paint.alphaF();
@@ -756,8 +797,17 @@ private:
                 bands.push_back({rest, 1.0});
             }
         }
+        // A linear gradient's bands are long strips across the figure, which
+        // Qt's path intersection cuts wrongly at times (with spikes out to
+        // their far corners): each is first cut to the figure's box, exactly,
+        // as both are convex.
+        const bool linear = g.type() == QGradient::LinearGradient;
+        const QPolygonF around(device.controlPointRect().adjusted(-1, -1, 1, 1));
         for (const auto& [shape, t] : bands) {
-            QPainterPath piece = device.intersected(toDevice.map(shape));
+            QPainterPath band = toDevice.map(shape);
+            if (linear)
+                band = ClipToConvex(band, around);
+            QPainterPath piece = device.intersected(band);
             if (!piece.isEmpty())
                 FillColour(piece, colourAt(t));
         }

@@ -3,10 +3,12 @@
 #include "CDialog.h"
 #include "CWndWidget.h"
 #include "CursorResource.h"
+#include "ResourceIds.h"
 #include "DialogTemplate.h"
 #include "StringTable.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QToolTip>
@@ -32,6 +34,20 @@ QString ToolTipOf(UINT id)
     const int nl = s.Find('\n');
     return nl >= 0 ? s.Mid(nl + 1).ToQString() : QString();
 }
+
+// Ends a tool bar's fly-by prompt when the mouse leaves the bar.
+class FlybyEnd : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Leave) {
+            if (auto* bar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(qobject_cast<QWidget*>(watched))))
+                bar->EndFlyby();
+        }
+        return false;
+    }
+};
 
 class CToolCmdUI : public CCmdUI {
 public:
@@ -211,7 +227,17 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     if (!CreateBar(pParentWnd, dwStyle, nID))
         return FALSE;
     m_hWnd->setMouseTracking(true);
+    m_hWnd->installEventFilter(new FlybyEnd(m_hWnd));
     return TRUE;
+}
+
+void CToolBar::EndFlyby()
+{
+    if (m_nFlyby < 0)
+        return;
+    m_nFlyby = -1;
+    if (m_pDockSite)
+        m_pDockSite->SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource)
@@ -439,13 +465,19 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
 void CToolBar::OnMouseMove(UINT, CPoint point)
 {
     const int hit = HitTest(point);
+    // The prompt of the button under the mouse; off the buttons the idle
+    // message again.
+    if (hit < 0)
+        EndFlyby();
+    else if ((m_dwBarStyle & CBRS_FLYBY) && m_pDockSite && hit != m_nFlyby) {
+        m_nFlyby = hit;
+        m_pDockSite->SetMessageText(m_buttons[size_t(hit)].id);
+    }
     if (hit < 0 || !(m_dwBarStyle & CBRS_TOOLTIPS)) {
         m_hWnd->setToolTip(QString());
         return;
     }
     m_hWnd->setToolTip(ToolTipOf(m_buttons[size_t(hit)].id));
-    if ((m_dwBarStyle & CBRS_FLYBY) && m_pDockSite)
-        m_pDockSite->SetMessageText(m_buttons[size_t(hit)].id);
 }
 
 // CStatusBar

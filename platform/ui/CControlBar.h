@@ -96,6 +96,10 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
 
+    // The mouse has left the buttons: a fly-by prompt gives way to the
+    // frame's idle message.
+    void EndFlyby();
+
     // A hook for derived bars (pop-out tool bars): a press on a button.
     virtual void OnButtonPressed(int nIndex);
 
@@ -115,6 +119,7 @@ protected:
     int m_cyHeight = 0;
     QImage m_strip;
     int m_nPressed = -1;
+    int m_nFlyby = -1; // the button whose prompt the frame shows
 };
 
 class CStatusBar : public CControlBar {

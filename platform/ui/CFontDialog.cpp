@@ -53,6 +53,15 @@ QIcon Swatch(COLORREF c)
 
 QWidget* OwnerOf(CWnd* pParent) { return AfxSafeOwnerWidget(pParent); }
 
+// A caption whose "&" marks its access key, which moves the focus to the
+// control it names (without one a label shows the "&" as it stands).
+QLabel* LabelFor(const QString& caption, QWidget* control)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(control);
+    return label;
+}
+
 // The faces the list offers: the font table's face names, then the
 // installed families, each once, in alphabetical order.
 QStringList FaceNames()
@@ -88,26 +97,26 @@ QDialog* CFontDialog::BuildDialog(QWidget* parent)
     dialog->setWindowTitle(QStringLiteral("Font"));
     auto* grid = new QGridLayout;
 
-    grid->addWidget(new QLabel(QStringLiteral("&Font:")), 0, 0);
     m_pFaces = new QListWidget;
     m_pFaces->setObjectName(QStringLiteral("face"));
     m_pFaces->addItems(FaceNames());
+    grid->addWidget(LabelFor(QStringLiteral("&Font:"), m_pFaces), 0, 0);
     grid->addWidget(m_pFaces, 1, 0);
 
-    grid->addWidget(new QLabel(QStringLiteral("Font st&yle:")), 0, 1);
     m_pStyles = new QListWidget;
     m_pStyles->setObjectName(QStringLiteral("style"));
     for (const char* style : kStyles)
         m_pStyles->addItem(QString::fromLatin1(style));
+    grid->addWidget(LabelFor(QStringLiteral("Font st&yle:"), m_pStyles), 0, 1);
     grid->addWidget(m_pStyles, 1, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("&Size:")), 0, 2);
     m_pSizes = new QComboBox;
     m_pSizes->setObjectName(QStringLiteral("size"));
     m_pSizes->setEditable(true);
     m_pSizes->setInsertPolicy(QComboBox::NoInsert);
     for (int size : kSizes)
         m_pSizes->addItem(QString::number(size));
+    grid->addWidget(LabelFor(QStringLiteral("&Size:"), m_pSizes), 0, 2);
     grid->addWidget(m_pSizes, 1, 2, Qt::AlignTop);
 
     auto* effects = new QGroupBox(QStringLiteral("Effects"));
@@ -118,13 +127,13 @@ QDialog* CFontDialog::BuildDialog(QWidget* parent)
     m_pUnderline->setObjectName(QStringLiteral("underline"));
     effectsLayout->addWidget(m_pStrikeOut);
     effectsLayout->addWidget(m_pUnderline);
-    effectsLayout->addWidget(new QLabel(QStringLiteral("&Color:")));
     m_pColors = new QComboBox;
     m_pColors->setObjectName(QStringLiteral("color"));
     for (int i = 0; i < kStandardColors; ++i)
         m_pColors->addItem(Swatch(kStandard[i]), QString::fromLatin1(kStandardNames[i]), QVariant(uint(kStandard[i])));
     m_pColors->addItem(QStringLiteral("Custom..."));
     m_pColors->setItemData(m_pColors->count() - 1, true, kCustomRole);
+    effectsLayout->addWidget(LabelFor(QStringLiteral("&Color:"), m_pColors));
     effectsLayout->addWidget(m_pColors);
     grid->addWidget(effects, 2, 0);
     effects->setVisible((m_cf.Flags & CF_EFFECTS) != 0);

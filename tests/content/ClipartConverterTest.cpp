@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -224,6 +225,53 @@ TEST(ClipartConverterTest, GradientsBecomeBoundedBandsOfTheirColours)
     EXPECT_LT(qRed(disc.pixel(50, 50)), 30);
     EXPECT_GT(qRed(disc.pixel(50, 80)), 100);
     EXPECT_EQ(disc.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A petal of a drawing of the library, filled with a gradient turned by its
+// transform: cut into the bands of the gradient, every piece lies within
+// the petal (a general path intersection gave one piece a spike out to the
+// corner of its band, drawn as a line across the picture).
+TEST(ClipartConverterTest, GradientBandsStayWithinTheirFigure)
+{
+    const char* gradient =
+        "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='496.86086999999998' y1='770.32541000000003' "
+        "x2='551.89119000000005' y2='770.32541000000003' gradientTransform='matrix(1.8888431249999997 "
+        "1.5849300000000002 -1.5849300000000002 1.8888431250000002 1424.0572499999998 -1808.6431068750003)'>"
+        "<stop offset='0' stop-color='#ef0079'/><stop offset='1' stop-color='#fcee79' stop-opacity='0.7647'/>"
+        "</linearGradient>";
+    const char* petal =
+        "M 1423.1438350322621 307.79390747977504 C 1391.392646923762 344.75822883174351 1357.123413670631 "
+        "381.19553891969963 1314.3537904101559 405.47123872771817 C 1297.5738288891371 414.37982652765004 "
+        "1274.9934920905494 423.27546069763093 1257.5448948213743 411.13720178999984 C 1239.8003315219808 "
+        "397.48005663933736 1242.1965965021809 371.83991608633141 1246.9124691448869 352.50716092299353 C "
+        "1259.823280344187 304.36340357531253 1288.2856548351933 262.01022431641877 1319.3832168800059 "
+        "223.73234563863753 C 1361.3633469948559 173.1442422678374 1423.4336505692809 143.35001050096866 "
+        "1486.4382189452058 128.4993975993184 C 1482.714462767437 192.34861039715611 1464.684766653862 "
+        "257.86086990875583 1423.1438350322621 307.79390747977504 Z";
+    const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1890 2000' width='1890' "
+                                      "height='2000'><defs>") +
+                           gradient + "</defs><path fill='url(#g)' d='" + petal + "'/></svg>";
+    const SvgConversion graded = ConvertSvg(svg);
+    ASSERT_TRUE(graded.error.isEmpty());
+    // The petal's box, in the picture's units (here one to a pixel).
+    const QRect box(1238, 127, 250, 298);
+    int points = 0;
+    for (const Record& r : Records(graded.metafile)) {
+        size_t first = 0, count = 0;
+        if (r.function == META_POLYGON)
+            first = 1, count = r.params[0];
+        if (r.function == META_POLYPOLYGON) {
+            first = 1 + r.params[0];
+            for (WORD i = 0; i < r.params[0]; ++i)
+                count += r.params[1 + i];
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const QPoint p(short(r.params[first + 2 * i]), short(r.params[first + 2 * i + 1]));
+            EXPECT_TRUE(box.contains(p)) << p.x() << "," << p.y();
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 20);
 }
 
 TEST(ClipartConverterTest, TheBoxIsThePageInCssPixels)

@@ -11,13 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <string>
+
 using namespace record;
 
 namespace {
 
 // The record of a default text with the text "Hi" in the frame
 // (0, 0, 2, 1) at (1, 0.5), written by hand.
-Bytes TextTail(std::int32_t vertical, std::int32_t horizontal, const char* face)
+Bytes TextTail(std::int32_t vertical, std::int32_t horizontal, const char* face, std::int32_t height = 20,
+               std::int32_t pointSize = 20)
 {
     return Cat({
         Long(vertical), Long(horizontal),
@@ -25,9 +31,9 @@ Bytes TextTail(std::int32_t vertical, std::int32_t horizontal, const char* face)
         Long(0), Long(0), Long(400),      // escapement, orientation, weight
         Byte(0), Byte(2),                 // italic, pitch and family
         Str(face),
-        Long(20), Long(0),                // height, width
+        Long(height), Long(0),            // height, width
         Byte(0), Byte(0), Byte(0), Byte(3), Byte(2), Byte(2), // underline .. quality
-        Long(20),                         // point size
+        Long(pointSize),                  // point size
     });
 }
 
@@ -204,6 +210,33 @@ TEST(TextElement, RecordLoadsBackEqualAndTopAligned)
     ASSERT_GT(again.size(), bytes.size() - 120);
     const size_t zeroByte = NewClass("CText").size() + element.Build().size() + 8 + 1;
     EXPECT_EQ(again[zeroByte], 0);
+}
+
+// A damaged record may name any size: one that no font can be built in, as
+// its point size or as the font height it is drawn in, is refused.
+TEST(TextElement, ARecordWithASizeNoFontCanHaveIsRefused)
+{
+    const struct {
+        std::int32_t height, pointSize;
+        bool taken;
+    } rows[] = {
+        {10000, 10000, true}, {-10000, 0, true},  {10001, 20, false},
+        {-10001, 20, false},  {20, 10001, false}, {20, -1, false},
+        {INT32_MAX, 20, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.height) + " / " + std::to_string(row.pointSize));
+        ElementRecord element;
+        element.frame = Cat({kD0, kD0, kD2, kD1});
+        element.text = "Hi";
+        const Bytes bytes =
+            Cat({NewClass("CText"), element.Build(), TextTail(0, 2, "Arial", row.height, row.pointSize)});
+        CObject* object = nullptr;
+        const int cause = LoadBytes(bytes, [&](CArchive& ar) { ar >> object; });
+        std::unique_ptr<CObject> owner(object);
+        EXPECT_EQ(cause == -1, row.taken);
+        EXPECT_EQ(object != nullptr, row.taken);
+    }
 }
 
 TEST(TextElement, BackgroundPictureIsAClipartObjectInTheRecord)

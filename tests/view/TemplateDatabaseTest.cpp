@@ -30,11 +30,12 @@ IMPLEMENT_DYNAMIC(CNotStorable, CObject)
 // card brings the class tags (objects 1 to 9: class, card, class, front,
 // class, square, class, front style, card style); a second one refers to
 // them and numbers its objects 10 to 14.
-void CardDesign(Golden& g, bool first, const std::string& name, const std::string& tone, unsigned fold)
+void CardDesign(Golden& g, bool first, const std::string& name, const std::string& tone, unsigned fold,
+                unsigned parent = 0)
 {
     const unsigned front = first ? 4 : 11;
     first ? g.NewClass("CGreetingCardProject") : g.OldClass(1);
-    ElementRecord(g, {0, 0, 8.5, 11}, {0, 0, 0, 0}, {0, 0}, 0, 0xC0C0C0, 0, 0x8);
+    ElementRecord(g, {0, 0, 8.5, 11}, {0, 0, 0, 0}, {0, 0}, 0, 0xC0C0C0, parent, 0x8);
     g.Word(0).Str(name).Str(tone).Str("Vol 1"); // no children; name, tone, volume
     first ? g.NewClass("CPanel1Project") : g.OldClass(3);
     ElementRecord(g, {0, 0, 4.25, 5.5}, {0, 0, 0, 0}, {0, 0}, 0, 0xC0C0C0, 0, 0x8);
@@ -275,6 +276,15 @@ TEST_F(TemplateFixture, ADamagedDatabaseIsReportedKeepsNothingAndWritesNothing)
     childTaken.Word(1).Ref(2); // the first card as its one child
     childTaken.Str("").Str("").Str("").Ref(99); // names; a current page never read
     withNulls(childTaken, 748);
+    Golden style;
+    style.Dword(kVersionWord).Dword(1).Word(750).NewClass("CPaperStyle1");
+    StyleRecord(style, {0, 0, 8.5, 11}, "pelloway.sty", 6, 0);
+    withNulls(style, 749);
+    Golden withParent;
+    withParent.Dword(kVersionWord).Dword(2).Word(750);
+    CardDesign(withParent, true, "a", "", 0);
+    CardDesign(withParent, false, "b", "", 0, 2); // the first card named as its parent
+    withNulls(withParent, 748);
 
     const struct {
         const char* what;
@@ -289,6 +299,8 @@ TEST_F(TemplateFixture, ADamagedDatabaseIsReportedKeepsNothingAndWritesNothing)
         {"an object after the count", afterCount.bytes()},
         {"a card's page in a slot", pageInSlot.bytes()},
         {"a card that takes an earlier design as its child", childTaken.bytes()},
+        {"a paper style below the count", style.bytes()},
+        {"a card whose parent is an earlier design", withParent.bytes()},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -63,6 +63,8 @@ const std::map<std::string, Expected>& Table()
         {"templates/denormal-frame.tpl", {true, 12, 1}},
         {"templates/denormal-page.tpl", {true, 12, 1}},
         {"templates/design-claimed-by-a-later-one.tpl", {false, 0, 1}},
+        {"templates/style-in-a-design-slot.tpl", {false, 0, 1}},
+        {"templates/text-font-height-beyond-any-font.tpl", {false, 0, 1}},
         {"settings/file-version-zero.ini", {true, 4, 0}},
         {"picture/cut-header.jpg", {false, 2, 2}},
         {"rhymedic/repeated-word.dic", {true, 1, 0}},

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,49 @@ TEST_F(BarsTest, StatusPanesTakeTextAndWidth)
     EXPECT_EQ(status.SetIndicators(ids, 0), TRUE);
     const UINT unknown[] = {4242};
     EXPECT_FALSE(status.SetIndicators(unknown, 1)) << "a pane needs its string";
+}
+
+// A tool bar with fly-by prompts shows the prompt of the button under the
+// mouse in the frame's message pane, and gives the pane back to the idle
+// message when the mouse leaves the buttons: between two buttons and off the
+// bar.
+TEST_F(BarsTest, FlybyPromptGivesWayToTheIdleMessageOffTheButtons)
+{
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(m_frame));
+    const UINT panes[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.SetIndicators(panes, 1));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY, 1004));
+    const UINT ids[] = {32860, ID_SEPARATOR, 32912};
+    bar.SetButtons(ids, 3);
+    bar.SetSizes(CSize(37, 37), CSize(30, 30));
+    m_frame->RecalcLayout();
+    m_frame->m_hWnd->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame->m_hWnd));
+    const CString idle = status.GetPaneText(0);
+    EXPECT_STREQ(idle, "Ready");
+    auto centre = [&](int index) {
+        CRect r;
+        bar.GetItemRect(index, &r);
+        return QPoint(r.CenterPoint().x, r.CenterPoint().y);
+    };
+    QTest::mouseMove(bar.m_hWnd, centre(0));
+    EXPECT_STREQ(status.GetPaneText(0), "Insert shaped text");
+    QTest::mouseMove(bar.m_hWnd, centre(1));
+    EXPECT_STREQ(status.GetPaneText(0), idle) << "over the separator";
+    QTest::mouseMove(bar.m_hWnd, centre(2));
+    EXPECT_STREQ(status.GetPaneText(0), "Selection tools");
+    QTest::mouseMove(m_frame->m_hWnd, QPoint(250, 200));
+    EXPECT_STREQ(status.GetPaneText(0), idle) << "off the bar";
+    // A text the program put there meanwhile stays when the mouse passes
+    // off the bar without a prompt shown.
+    QTest::mouseMove(bar.m_hWnd, centre(2));
+    QTest::mouseMove(m_frame->m_hWnd, QPoint(250, 200));
+    m_frame->SetMessageText("Printed to card.pdf");
+    QTest::mouseMove(bar.m_hWnd, centre(1));
+    QTest::mouseMove(m_frame->m_hWnd, QPoint(250, 220));
+    EXPECT_STREQ(status.GetPaneText(0), "Printed to card.pdf");
 }
 
 namespace {
@@ -303,6 +347,38 @@ TEST_F(CommonDialogs, TheFontDialogStartsFromTheFontAndAnswersWhatItsControlsSho
         SeamKind::FontDialog);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetFaceName(), "Courier New");
+}
+
+// Each caption of the font dialog names its control by an access key (the
+// underlined letter, not a "&" shown as it stands): Alt with that letter
+// moves the focus there.
+TEST_F(CommonDialogs, TheFontDialogsCaptionsTakeTheFocusToTheirControlsByTheirKeys)
+{
+    LOGFONT font;
+    font.lfHeight = 12;
+    std::strncpy(font.lfFaceName, "Arial", LF_FACESIZE - 1);
+    CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS);
+    CUiSeam::QueueAction(
+        [&](CSeamRequest& request) {
+            FontDialogHands hands(request.pDialog);
+            QWidget* window = request.pDialog->m_hWnd;
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            const struct {
+                Qt::Key key;
+                const char* control;
+            } cases[] = {{Qt::Key_S, "size"}, {Qt::Key_Y, "style"}, {Qt::Key_C, "color"}, {Qt::Key_F, "face"}};
+            for (const auto& c : cases) {
+                QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+                QWidget* focus = QApplication::focusWidget();
+                QWidget* control = hands.Control<QWidget>(c.control);
+                EXPECT_TRUE(focus && control && (focus == control || control->isAncestorOf(focus))) << c.control;
+            }
+            hands.Cancel();
+            return IDOK;
+        },
+        SeamKind::FontDialog);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST(BitmapButton, LoadsItsFacesFromTheResources)

@@ -10,7 +10,8 @@
 #   5. Ctrl+S saves the card, and File > Exit by its keys ends the program
 #      with status 0;
 #   6. the saved card, named relative to the start folder, opens titled as
-#      on disk, with its navigator above the main window; Exit again;
+#      on disk, with its navigator above the main window and within it;
+#      Exit again;
 #   7. start-up failures speak: a card that is not there and a file of no
 #      project type are each said in a message box, after which the main
 #      window stays without a card and File > Exit ends with status 0;
@@ -125,6 +126,24 @@ fi
 # 3. The selection palette of the tools bar, then the main window activated
 # by a click on its status bar: each time every palette shown lies above
 # the main window.
+# How many shown palettes of the main window have their top-left corner
+# outside it.
+palettes_outside() {
+  local frame_hex w x y outside=0
+  frame_hex=$(printf '0x%x' "$frame")
+  eval "$(xdotool getwindowgeometry --shell "$frame")"
+  for w in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    [ "$w" = "$frame_hex" ] && continue
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q "$frame_hex" || continue
+    x=$(xwininfo -id "$w" | awk '/Absolute upper-left X/ { print $4 }')
+    y=$(xwininfo -id "$w" | awk '/Absolute upper-left Y/ { print $4 }')
+    if [ "$x" -lt "$X" ] || [ "$x" -ge $((X + WIDTH)) ] || [ "$y" -lt "$Y" ] || [ "$y" -ge $((Y + HEIGHT)) ]; then
+      outside=$((outside + 1))
+    fi
+  done
+  echo "$outside"
+}
 palette_above() {
   local order frame_hex w seen=0 found=0 below=0
   frame_hex=$(printf '0x%x' "$frame")
@@ -239,6 +258,7 @@ if [ -f "$shots/My Card.crd" ]; then
     esac
     shot reopened >/dev/null
     [ "$(palette_above)" = 1 ] && pass "the navigator lies above the main window" || fail "the navigator is not above the main window"
+    [ "$(palettes_outside)" = 0 ] && pass "the navigator lies beside the shown main window" || fail "a palette lies outside the main window"
     exit_by_keys "$app" "saved card"
   else
     fail "no main window for the saved card"

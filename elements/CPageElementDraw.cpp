@@ -234,7 +234,9 @@ void CPageElement::DrawShadow(CDrawContext& dc)
     auto localOf = [&](const CPoint& p) { return steps.LocalOf(p); };
     const ColourRamp ramp(m_shadow.m_clrStart, m_shadow.m_clrEnd, int(std::min<long>(n, INT_MAX)));
     // A shadow reaches at most the device's width and height (the picture's,
-    // the printed page's) from its element on either axis: a sane one, a
+    // the printed page's) beyond the place where its element would first
+    // touch the device: none when the element lies on it, while an element
+    // beyond the device casts its shadow onto it from there. A sane shadow, a
     // fraction of its element's size, lies well within, while a damaged
     // file's may be millions of pixels long. The copies beyond are left out,
     // so the work is bounded by the device's size, not by the shadow's length.
@@ -245,10 +247,17 @@ void CPageElement::DrawShadow(CDrawContext& dc)
         device->DPtoLP(&extent);
         extent.NormalizeRect();
         const double reach = double(extent.Width()) + double(extent.Height());
-        for (auto coord : {+[](const CPoint& p) { return p.x; }, +[](const CPoint& p) { return p.y; }}) {
-            std::tie(nearest, farthest) = StepsWithin(
-                nearest, farthest, [&](long i) { return double(coord(offsetOf(i))); }, -reach, reach);
-        }
+        const CDoubleRect box = m_deviceFrame.GetBoundingBox();
+        // How far the element must move on an axis to reach the device.
+        auto towards = [](double lo, double hi, double deviceLo, double deviceHi) {
+            return lo > deviceHi ? deviceHi - lo : (hi < deviceLo ? deviceLo - hi : 0.0);
+        };
+        const double sx = towards(box.left, box.right, extent.left, extent.right);
+        const double sy = towards(box.top, box.bottom, extent.top, extent.bottom);
+        std::tie(nearest, farthest) = StepsWithin(
+            nearest, farthest, [&](long i) { return double(offsetOf(i).x); }, sx - reach, sx + reach);
+        std::tie(nearest, farthest) = StepsWithin(
+            nearest, farthest, [&](long i) { return double(offsetOf(i).y); }, sy - reach, sy + reach);
     }
     for (long i = farthest; i >= nearest;) {
         const CPoint at = offsetOf(i);

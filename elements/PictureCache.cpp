@@ -60,6 +60,7 @@ public:
     void Clear()
     {
         Found().clear();
+        AfxForgetFolderListings();
         m_order.clear();
         m_index.clear();
         m_bytes = 0;

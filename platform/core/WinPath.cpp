@@ -1,8 +1,18 @@
 #include "WinPath.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <mutex>
+
+#include <dirent.h>
 
 namespace {
 bool IsDriveLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -26,16 +36,89 @@ QString AfxWinPathToLinux(LPCSTR lpszWinPath)
     return QDir::cleanPath(path);
 }
 
+namespace {
+
+// A folder's names by their case-folded form (the first in name order), with
+// the folder's modification time when it was read. Finding a name without
+// regard to case reads the whole folder; a drawing looks up the same few
+// folders for every picture, so the last folders read are kept.
+struct Listing {
+    QString folder;
+    QDateTime modified;
+    QHash<QString, QString> names;
+};
+
+constexpr size_t kMostListings = 32;
+
+std::mutex& ListingsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::list<Listing>& Listings() // most recently used first
+{
+    static std::list<Listing> listings;
+    return listings;
+}
+
+// The folder's entries are read as the system lists them, without Qt's
+// sorting and file information: of names equal without regard to case, the
+// first in name order is kept.
+Listing ReadListing(const QString& folder, const QDateTime& modified)
+{
+    Listing listing{folder, modified, {}};
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return listing;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString key = name.toCaseFolded();
+        const auto kept = listing.names.find(key);
+        if (kept == listing.names.end())
+            listing.names.insert(key, name);
+        else if (name < kept.value())
+            kept.value() = name;
+    }
+    ::closedir(dir);
+    return listing;
+}
+
+} // namespace
+
 QString AfxFindNameNoCase(const QString& linuxFolder, const QString& name)
 {
-    const QDir dir(linuxFolder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    const QFileInfo folderInfo(linuxFolder);
+    if (!folderInfo.isDir())
+        return QString();
+    const QString folder = folderInfo.absoluteFilePath();
+    const QDateTime modified = folderInfo.lastModified();
+    const QString key = name.toCaseFolded();
+    std::lock_guard<std::mutex> hold(ListingsLock());
+    auto& listings = Listings();
+    auto it = std::find_if(listings.begin(), listings.end(), [&](const Listing& l) { return l.folder == folder; });
+    if (it != listings.end()) {
+        // A name kept is used while the folder is unchanged and the entry is
+        // still there; a name not found is looked for afresh.
+        const auto found = it->modified == modified ? it->names.constFind(key) : it->names.constEnd();
+        if (found != it->names.constEnd() && QFileInfo::exists(folder + QLatin1Char('/') + found.value())) {
+            listings.splice(listings.begin(), listings, it);
+            return found.value();
+        }
+        listings.erase(it);
     }
-    return QString();
+    listings.push_front(ReadListing(folder, modified));
+    if (listings.size() > kMostListings)
+        listings.pop_back();
+    return listings.front().names.value(key);
+}
+
+void AfxForgetFolderListings()
+{
+    std::lock_guard<std::mutex> hold(ListingsLock());
+    Listings().clear();
 }
 
 QString AfxResolveWinPath(LPCSTR lpszWinPath)

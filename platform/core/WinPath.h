@@ -24,8 +24,13 @@ QString AfxResolveWinPath(LPCSTR lpszWinPath);
 // directory): "c:" and backslashes; characters code page 1252 lacks become '?'.
 CString AfxLinuxPathToWin(const QString& linuxPath);
 
-// Case-insensitive lookup of one name in a Linux folder; empty when absent.
+// Case-insensitive lookup of one name in a Linux folder (the first match in
+// name order); empty when absent. The names of the folders last read are
+// kept while a folder's modification time stays and the name found is still
+// there; a name not found reads the folder again.
 QString AfxFindNameNoCase(const QString& linuxFolder, const QString& name);
+// Drops the folder names kept by AfxFindNameNoCase.
+void AfxForgetFolderListings();
 
 // The form a path is shown to the user in (messages, titles, dialogs): the
 // Linux file it reaches, each name as found on disk without regard to case,

@@ -60,8 +60,7 @@ CClientDC::CClientDC(CWnd* pWnd) : m_pWnd(pWnd)
     if (gdi::UseFast(gdi::kFastClientSurface) && w && w->isVisible()) {
         // A shown window's picture is got only when something draws on it or
         // reads it: a context taken for its device's measures costs nothing.
-        // (A hidden window is painted for its picture at once, as that paint
-        // is the first one it gets.)
+        // (A hidden window's blank picture is taken at once.)
         const QSize size = w->size().expandedTo(QSize(1, 1));
         AttachImageOnDemand([this] { return Surface(); }, size.width(), size.height());
         return;

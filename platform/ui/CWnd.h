@@ -328,6 +328,8 @@ private:
     std::map<int, UINT> m_timers;  // Qt timer id -> our id
     mutable std::unique_ptr<CFont> m_pOwnFont;
     std::unique_ptr<QImage> m_pClientSurface;
+    // The picture was taken while the window was hidden.
+    bool m_bSurfaceWhileHidden = false;
     // What the program invalidated that no paint has covered yet.
     QRegion m_pendingPaint;
     int m_nSurfacePaints = 0;

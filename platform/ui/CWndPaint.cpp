@@ -109,26 +109,40 @@ QImage* CWnd::AcquireClientSurface()
     if (!m_hWnd || !dynamic_cast<CWndWidget*>(m_hWnd))
         return nullptr;
     const QSize size = m_hWnd->size().expandedTo(QSize(1, 1));
-    if (m_pClientSurface && m_pClientSurface->size() == size)
+    const bool shown = m_hWnd->isVisible();
+    // A picture taken while hidden holds nothing of what the shown window
+    // shows: once shown, the window's picture is taken anew.
+    if (m_pClientSurface && m_pClientSurface->size() == size && !(m_bSurfaceWhileHidden && shown))
         return m_pClientSurface.get();
     // The surface starts as what the window shows now: a shown window's
-    // pixels are taken from its backing store, without painting; any other
-    // window is painted onto it.
+    // pixels are taken from its backing store, without painting, or else it
+    // is painted onto it. A hidden window shows nothing and is not painted:
+    // drawing on it is lost, and its first paint comes when it is shown.
     auto surface = std::make_unique<QImage>(size, QImage::Format_RGB32);
-    m_pClientSurface.reset();
+    DropClientSurface();
     if (!CopyFromBackingStore(m_hWnd, *surface)) {
         surface->fill(m_hWnd->palette().color(QPalette::Window));
-        m_hWnd->render(surface.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        if (shown)
+            m_hWnd->render(surface.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground);
     }
     m_pClientSurface = std::move(surface);
+    m_bSurfaceWhileHidden = !shown;
     return m_pClientSurface.get();
 }
 
-void CWnd::DropClientSurface() { m_pClientSurface.reset(); }
+void CWnd::DropClientSurface()
+{
+    m_pClientSurface.reset();
+    m_bSurfaceWhileHidden = false;
+}
 
 void CWnd::PaintFromWidget(const QRegion& area)
 {
     m_pendingPaint -= area;
+    // The first paint of a window shown after its picture was taken is a
+    // real one.
+    if (m_bSurfaceWhileHidden)
+        DropClientSurface();
     QPainter painter(m_hWnd);
     if (m_pClientSurface) {
         // A picture of the client area: the corner between two scroll bars

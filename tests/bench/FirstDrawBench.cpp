@@ -3,6 +3,13 @@
 // QPainter fitting every text; the first Redraw of a card in a new process;
 // pages of texts that all differ, in the realistic page's cells; and the
 // page's white fill through the drawing layer beside filling a QImage.
+//
+// Cold is a card opened in a running editor: every cache of the program's
+// own (fonts, fitted texts, text runs, pictures, the folder names read to
+// find a file) is emptied before each render, while what Qt keeps
+// process-wide (its font engines and glyph caches) stays warm on both sides,
+// as the editor's own windows keep it; the reference fits and lays out every
+// text afresh each time.
 
 #include "BenchSupport.h"
 #include "ReferencePage.h"

@@ -305,31 +305,36 @@ TEST_F(DrawingTest, ShadowOfMoreStepsThanPixelsDrawsTheSamePixelsWithTheCoveredS
     }
 }
 
-// A shadow reaches at most the device's width and height from its element:
-// the copies beyond lie outside the device whenever the element lies in it,
-// so a bitmap or a painter's device too small for the whole shadow shows
-// what a large one shows there.
+// A shadow reaches at most the device's width and height beyond where its
+// element would first touch the device: a bitmap or a painter's device too
+// small for the whole shadow shows what a large one shows there, also when
+// the element itself lies beyond the device and only its shadow reaches it.
 TEST_F(DrawingTest, ShadowLongerThanTheDeviceDrawsThePixelsOfADeviceThatHoldsItAll)
 {
     struct Case {
         const char* what;
+        CDoubleRect frame;
+        QSize small;
         int steps;
         double offset;
         double angle;
     };
+    const CDoubleRect inside(0.1, 0.1, 0.5, 0.3); // 40 x 20 pixels
     const Case cases[] = {
-        {"along the axes", 400, 40.0, 0.0},
-        {"against the axes", 400, -40.0, 0.0},
-        {"turned, more steps than pixels", 3000, 30.0, 25.0},
+        {"along the axes", inside, QSize(60, 40), 400, 40.0, 0.0},
+        {"against the axes", inside, QSize(60, 40), 400, -40.0, 0.0},
+        {"turned, more steps than pixels", inside, QSize(60, 40), 3000, 30.0, 25.0},
+        // 400 pixels right of the small device, its shadow 750 back left.
+        {"from an element beyond the device", CDoubleRect(7.0, 0.5, 12.0, 0.9), QSize(300, 100), 400, -6.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QImage pictures[2];
-        const QSize sizes[2] = {QSize(60, 40), QSize(520, 520)};
+        const QSize sizes[2] = {c.small, QSize(1600, 520)};
         QImage painted[2];
         for (int k = 0; k < 2; ++k) {
             auto element = [&] {
-                auto el = std::make_unique<CElemTestShape>(CDoubleRect(0.1, 0.1, 0.5, 0.3)); // 40 x 20 pixels
+                auto el = std::make_unique<CElemTestShape>(c.frame);
                 el->SetFillShading(Fill(SHADING_SOLID, kRed, kRed));
                 el->SetShadow(Shadow(c.steps, c.offset, 0xE0E0E0, 0x202020));
                 el->SetAngle(c.angle);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 class WinPathTable : public ::testing::Test {
@@ -70,6 +73,34 @@ TEST_F(WinPathTable, LinuxPathsInTheWindowsForm)
     EXPECT_EQ(AfxLinuxPathToWin("/"), "c:\\");
     EXPECT_EQ(AfxLinuxPathToWin(QString::fromUtf8("/tmp/caf\xC3\xA9/\xE4\xB8\xAD")), "c:\\tmp\\caf\xE9\\?");
     EXPECT_EQ(AfxWinPathToLinux(AfxLinuxPathToWin(m_root + "/Cards")), m_root + "/Cards");
+}
+
+// Names found without regard to case are kept by folder, but a folder that
+// changes is read again: a renamed file, a file added after a name was not
+// found, and an earlier name of the same letters added beside the one found.
+TEST_F(WinPathTable, NamesFoundWithoutCaseFollowTheFolder)
+{
+    const QString clip = m_root + "/Art/Clip";
+    const auto resolve = [&](const char* name) { return AfxResolveWinPath(m_winRoot + "\\art\\clip\\" + name); };
+    const auto ageFolder = [&] { // a folder time before any change the test makes
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, clip.toLocal8Bit().constData(), times, 0), 0);
+    };
+    ageFolder();
+    EXPECT_EQ(resolve("rose.wmf"), clip + "/Rose.WMF");
+    ASSERT_TRUE(QFile::rename(clip + "/Rose.WMF", clip + "/ROSE.wmf"));
+    EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.wmf");
+
+    EXPECT_EQ(resolve("lily.wmf"), clip + "/lily.wmf"); // not there: kept as given
+    WriteRaw(clip + "/Lily.WMF", "lily");
+    EXPECT_EQ(resolve("lily.wmf"), clip + "/Lily.WMF");
+
+    ageFolder();
+    EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.wmf");
+    WriteRaw(clip + "/ROSE.WMF", "rose too"); // 'W' comes before 'w'
+    EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.WMF");
+    AfxForgetFolderListings();
+    EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.WMF");
 }
 
 } // namespace

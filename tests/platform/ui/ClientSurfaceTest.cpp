@@ -122,6 +122,40 @@ TEST(ClientSurface, AShownWindowsPictureIsTakenWithoutPaintingIt)
     }
 }
 
+TEST(ClientSurface, AHiddenWindowIsNotPaintedForItsPictureAndIsPaintedWhenShown)
+{
+    for (bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast paths" : "general paths");
+        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+        QWidget host;
+        host.resize(80, 60);
+        CWnd parent;
+        ASSERT_TRUE(parent.Attach(&host));
+        CRedWnd wnd;
+        ASSERT_TRUE(wnd.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &parent, 1));
+        ASSERT_FALSE(wnd.m_hWnd->isVisible());
+        {
+            CDC* pDC = wnd.GetDC();
+            EXPECT_EQ(pDC->GetDeviceCaps(HORZRES), 40);
+            pDC->SetPixel(6, 6, RGB(0, 0, 255));
+            wnd.ReleaseDC(pDC);
+        }
+        EXPECT_EQ(wnd.m_nPaints, 0) << "taking a hidden window's context runs no paint";
+
+        host.show();
+        Pump();
+        EXPECT_GE(wnd.m_nPaints, 1) << "shown, the window gets a real paint";
+        const QImage shown = wnd.m_hWnd->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(6, 6), QColor(255, 0, 0)) << "not the picture taken while hidden";
+        {
+            CClientDC dc(&wnd);
+            EXPECT_EQ(dc.GetPixel(8, 8), RGB(255, 0, 0)) << "a context taken once shown holds what shows";
+        }
+        wnd.DestroyWindow();
+        parent.Detach();
+    }
+}
+
 TEST_F(WindowPaint, AnInvalidatedClientAreaIsPaintedWithoutTheScrollBars)
 {
     m_wnd.SetScrollRange(SB_HORZ, 0, 500);

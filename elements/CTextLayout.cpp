@@ -13,6 +13,7 @@
 #include "UnitConversion.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -33,7 +34,8 @@ int CTextLayout::WalkLines(const CString& text, int boxWidth, bool noWrap, const
                           [&measure](const char* bytes, int count) { return measure(CString(bytes, count)); });
 }
 
-int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure)
+int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure,
+                                const RangeMeasureFn* lineWidth)
 {
     LinesLaidOut = 0;
     const char* s = text;
@@ -46,7 +48,7 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
     int lastSpace = -1;
     int count = 0;
     // The width of a piece of the text trimmed as TrimLine does.
-    auto trimmedWidth = [&](int start, int n) {
+    auto trimmedWidth = [&](int start, int n, const RangeMeasureFn& by) {
         int b = start;
         int e = start + n;
         while (b < e && (s[b] == '\r' || s[b] == '\n'))
@@ -59,7 +61,7 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
                 break;
             }
         }
-        return measure(s + b, e - b);
+        return by(s + b, e - b);
     };
     // Records the current line as consuming chars characters; false when
     // the tables are full.
@@ -67,7 +69,7 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
         if (count >= kMaxLines)
             return false;
         LineCharCounts[count] = chars;
-        LineWidths[count] = trimmedWidth(lineStart, lineLength);
+        LineWidths[count] = trimmedWidth(lineStart, lineLength, lineWidth ? *lineWidth : measure);
         ++count;
         LinesLaidOut = count;
         return true;
@@ -90,7 +92,7 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
         }
         if (c == ' ')
             lastSpace = pos;
-        if (trimmedWidth(lineStart, lineLength + 1) <= boxWidth) {
+        if (trimmedWidth(lineStart, lineLength + 1, measure) <= boxWidth) {
             ++lineLength;
             ++pos;
             continue;
@@ -140,6 +142,9 @@ namespace {
 
 constexpr int kFitLowest = 8;
 constexpr int kFitHighest = 120;
+// The resolution every text's line breaks are found at, whatever device it
+// is drawn on.
+constexpr double kBreakPixelsPerInch = 2400.0;
 
 bool IsThumbnailDrawing() { return GetProfileInt("Debug", "ThumbText", 0) != 0; }
 
@@ -189,6 +194,44 @@ void AppendDC(std::string& key, const CDC* dc)
     Append(key, dc->IsPrinting());
 }
 
+// Measures pieces of texts in the font selected into dc. The walk measures
+// each line again after every character it adds: with the fast path the
+// running advance of the longest common beginning with the text measured
+// before is kept, and only the rest is added.
+CTextLayout::RangeMeasureFn MakeRangeMeasure(CDC& dc)
+{
+    struct Running {
+        const char* start = nullptr; // where the text measured last lies
+        std::string text;
+        std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
+    };
+    std::shared_ptr<CTextMeasure> fast;
+    if (gdi::UseFast(gdi::kFastFonts))
+        fast = std::make_shared<CTextMeasure>(dc);
+    auto running = std::make_shared<Running>();
+    return [target = &dc, fast, running](const char* bytes, int count) {
+        if (!fast || !fast->Exact())
+            return int(target->GetTextExtent(bytes, count).cx);
+        const size_t n = size_t(count);
+        Running& r = *running;
+        size_t same = 0;
+        const size_t limit = std::min(n, r.text.size());
+        if (bytes == r.start) {
+            // The same place in the same text: the bytes are the same too.
+            same = limit;
+        } else {
+            while (same < limit && r.text[same] == bytes[same])
+                ++same;
+            r.start = bytes;
+        }
+        r.text.assign(bytes, n);
+        r.advance.resize(same + 1);
+        for (size_t k = same; k < n; ++k)
+            r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
+        return fast->Width(r.advance[n]);
+    };
+}
+
 } // namespace
 
 bool CText::MakeFitKey(CDrawContext& dc, std::string& key)
@@ -217,6 +260,7 @@ bool CText::MakeFitKey(CDrawContext& dc, std::string& key)
     Append(key, m_nHorzAlign);
     Append(key, IsVerseKey(GetFieldKey()));
     Append(key, frame.GetWidth());
+    Append(key, std::hypot(frame.GetPoint(1).x - frame.GetPoint(0).x, frame.GetPoint(1).y - frame.GetPoint(0).y));
     Append(key, frame.GetHeight());
     CVector2 bottom;
     bottom.FromPoints(frame.GetPoint(3).ToPoint(), frame.GetPoint(2).ToPoint());
@@ -301,42 +345,42 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
         metricsA.tmHeight > 0 ? TruncateToInt(ConvertUnits(kUnitRenderPixels, kUnitReferencePixels, frameHeight) / metricsA.tmHeight)
                               : 0;
 
-    const int boxWidth = TruncateToInt(std::floor(m_deviceFrame.GetWidth()));
-    // The walk measures each line again after every character it adds: with
-    // the fast path the running advance of the longest common beginning
-    // with the text measured before is kept, and only the rest is added.
-    struct Running {
-        const char* start = nullptr; // where the text measured last lies
-        std::string text;
-        std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
-    };
-    std::unique_ptr<CTextMeasure> fast;
-    if (gdi::UseFast(gdi::kFastFonts))
-        fast = std::make_unique<CTextMeasure>(*target);
-    auto running = std::make_shared<Running>();
-    CTextLayout::RangeMeasureFn measure = [target, &fast, running](const char* bytes, int count) {
-        if (!fast || !fast->Exact())
-            return int(target->GetTextExtent(bytes, count).cx);
-        const size_t n = size_t(count);
-        Running& r = *running;
-        size_t same = 0;
-        const size_t limit = std::min(n, r.text.size());
-        if (bytes == r.start) {
-            // The same place in the same text: the bytes are the same too.
-            same = limit;
-        } else {
-            while (same < limit && r.text[same] == bytes[same])
-                ++same;
-            r.start = bytes;
-        }
-        r.text.assign(bytes, n);
-        r.advance.resize(same + 1);
-        for (size_t k = same; k < n; ++k)
-            r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
-        return fast->Width(r.advance[n]);
-    };
+    // The lines break where the text breaks at a fixed reference: the font
+    // at its nominal height on a plain memory context at kBreakPixelsPerInch,
+    // against the frame brought to the same scale. Hinting and the rounding
+    // of each device's font height then move no word to another line: the
+    // screen, its previews and the printed sheet break at the same words,
+    // while each draws and places the lines with its own font.
+    const double zoom = IsThumbnailDrawing() ? ViewGetZoomFactor() : 1.0;
+    const double deviceFontPixels = printing ? m_font.lfHeight * referenceDpi / 72.0
+                                             : m_font.lfHeight * ViewGetPixelsPerInch().cy / 72.0 * zoom;
+    const double breakFontPixels = m_font.lfHeight * kBreakPixelsPerInch / 72.0;
+    CDC breaking;
+    breaking.CreateCompatibleDC(nullptr);
+    LOGFONT breakFont = layoutFont;
+    breakFont.lfHeight = -std::max(LONG(1), LONG(std::lround(breakFontPixels)));
+    CFont fontR;
+    fontR.CreateFontIndirect(&breakFont);
+    CFont* previousR = breaking.SelectObject(&fontR);
+    const bool scaled = deviceFontPixels > 0.0 && breakFontPixels > 0.0 && std::isfinite(deviceFontPixels) &&
+                        m_deviceFrame.GetCount() >= 2;
+    const double toBreak = scaled ? double(-breakFont.lfHeight) / deviceFontPixels : 1.0;
+    // The frame's own width on the device, not rounded to its pixels.
+    const CDoublePoint corner0 = scaled ? m_deviceFrame.GetPoint(0) : CDoublePoint();
+    const CDoublePoint corner1 = scaled ? m_deviceFrame.GetPoint(1) : CDoublePoint();
+    const double exactWidth = std::hypot(corner1.x - corner0.x, corner1.y - corner0.y);
+    // A hair over it, so that a width of a whole number of units reached
+    // through one device's scale is not a hair under it through another's.
+    const double frameWidth = scaled ? exactWidth * toBreak + 1e-6 : m_deviceFrame.GetWidth();
+    const int boxWidth = frameWidth >= double(INT_MAX) ? INT_MAX : TruncateToInt(std::floor(frameWidth));
+
+    const CTextLayout::RangeMeasureFn onTarget = MakeRangeMeasure(*target);
+    const CTextLayout::RangeMeasureFn forBreaks = scaled ? MakeRangeMeasure(breaking) : onTarget;
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
-    const int count = CTextLayout::WalkLineRanges(GetText(), boxWidth, noWrap, measure);
+    const CString text = GetText();
+    // The widths the lines are placed by are those the device draws.
+    const int count = CTextLayout::WalkLineRanges(text, boxWidth, noWrap, forBreaks, &onTarget);
+    breaking.SelectObject(previousR);
     if (textHeight)
         *textHeight = double(count) * drawMetrics.tmHeight;
 

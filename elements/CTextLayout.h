@@ -41,9 +41,12 @@ public:
     // immediate "does not fit". Answers the line count or kDoesNotFit.
     static int WalkLines(const CString& text, int boxWidth, bool noWrap, const MeasureFn& measure);
     // The same walk measuring pieces of the text in place: the width of
-    // count bytes from bytes on, already trimmed.
+    // count bytes from bytes on, already trimmed. The widths recorded for
+    // the lines are lineWidth's when given (the lines broken by one measure,
+    // placed by another), else measure's.
     using RangeMeasureFn = std::function<int(const char* bytes, int count)>;
-    static int WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure);
+    static int WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure,
+                              const RangeMeasureFn* lineWidth = nullptr);
 
     // Every leading CR and LF removed, then every trailing space, then the
     // rest cut at its first remaining CR.

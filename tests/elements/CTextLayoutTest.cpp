@@ -16,6 +16,7 @@
 #include "Profile.h"
 #include "ScopedSettings.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -145,8 +146,10 @@ TEST_F(TextLayoutTest, FixedAdvanceLinesHaveExactWidths)
     EXPECT_EQ(Counts(1), std::vector<int>{5});
     EXPECT_EQ(Widths(1), std::vector<int>{36});
 
-    // A twenty-letter word in a box of ten characters breaks before the eleventh.
-    Place(text, "abcdefghijklmnopqrst", "Courier New", 120, 200);
+    // A twenty-letter word in a box of ten characters breaks before the
+    // eleventh (the face's advance is a hair over 0.6 of the height, so ten
+    // take a hair over 120 pixels unhinted).
+    Place(text, "abcdefghijklmnopqrst", "Courier New", 121, 200);
     ASSERT_EQ(LayoutAt(text, 20), 2);
     EXPECT_EQ(Counts(2), (std::vector<int>{10, 10}));
     EXPECT_EQ(Widths(2), (std::vector<int>{120, 120}));
@@ -178,9 +181,9 @@ TEST_F(TextLayoutTest, TextHeightIsTheLineCountTimesTheLineHeight)
 
 TEST_F(TextLayoutTest, VerseMayNotWrapWhileFitting)
 {
-    // "HELLO" is 150 pixels wide at 50 points and wider above it.
+    // "HELLO" is a hair over 150 pixels wide at 50 points and 153 at 51.
     CText verse;
-    Place(verse, "HELLO", "Courier New", 150, 320);
+    Place(verse, "HELLO", "Courier New", 151, 320);
     verse.GetFieldInfo().m_strKey = "Sentiment1";
     std::vector<int> trace;
     CTextLayout::FitTrace = &trace;
@@ -371,9 +374,11 @@ TEST_F(TextLayoutTest, FittedHeightsStayThoseOfFontsSetUpOneByOne)
     };
     const Row rows[] = {
         {"Happy Birthday!", "Arial", FW_NORMAL, 0, 300, 80, "Message", 72, 42},
-        {"Happy Birthday!", "Arial", FW_BOLD, 1, 300, 80, "Message", 300, 39},
+        // 7.72 of the height wide: 301 pixels at 39.
+        {"Happy Birthday!", "Arial", FW_BOLD, 1, 300, 80, "Message", 300, 38},
+        // The second line is 6.36 of the height wide: 261 pixels at 41.
         {"Roses are red,\r\nviolets are blue,\r\nsugar is sweet\r\nand so are you.", "Times New Roman", FW_NORMAL, 0,
-         260, 200, "Sentiment1", 300, 41},
+         260, 200, "Sentiment1", 300, 40},
         {"Roses are red,\r\nviolets are blue,\r\nsugar is sweet\r\nand so are you.", "Times New Roman", FW_BOLD, 1,
          180, 300, "Sentiment3", 72, 28},
         {"With warmest wishes for a wonderful year ahead, from all of us at number forty-two", "DejaVu Sans",
@@ -408,4 +413,79 @@ TEST_F(TextLayoutTest, FittedHeightsStayThoseOfFontsSetUpOneByOne)
         EXPECT_EQ(fitted[0], r.fitted) << r.text << " in " << r.face;
         EXPECT_EQ(fitted[1], r.fitted) << r.text << " in " << r.face << ", measured by the face's font";
     }
+}
+
+TEST_F(TextLayoutTest, ScreenAndPrintedSheetBreakAtTheSameWords)
+{
+    // A text laid out on a 96 dpi screen page (measured through a 600 dpi
+    // reference) and on a 600 dpi PDF page breaks at the same words for every
+    // frame width, whatever hinting and font rounding do to each device's
+    // widths.
+    struct Row {
+        const char* text;
+        const char* face;
+        int points;
+        double narrowest, widest; // frame widths, inches
+    };
+    const Row rows[] = {
+        {"another year of love with you.", "Times New Roman", 18, 1.2, 3.2},
+        {"another year of love with you.", "Arial", 14, 1.0, 2.6},
+        {"With warmest wishes for a wonderful year ahead", "DejaVu Sans", 11, 0.8, 2.4},
+        {"Happy Birthday to the best friend anyone could have", "Courier New", 12, 1.0, 2.8},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray file = dir.filePath("card.pdf").toLocal8Bit();
+    CDC printer;
+    ASSERT_TRUE(printer.CreatePrintToFileDC());
+    DOCINFO doc;
+    doc.lpszDocName = "Card";
+    doc.lpszOutput = file.constData();
+    ASSERT_GT(printer.StartDoc(&doc), 0);
+    ASSERT_GT(printer.StartPage(), 0);
+    ASSERT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 600);
+
+    QImage screen(400, 200, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    CDC screenDC;
+    screenDC.AttachImage(&screen, 96, 96);
+    QImage reference(64, 64, QImage::Format_RGB32);
+    CDC referenceDC;
+    referenceDC.AttachImage(&reference, 600, 600);
+    m_view.drawDC = &referenceDC;
+    m_view.pixelsPerInch = CSize(96, 96);
+    m_view.drawDCResolution = CSize(600, 600);
+
+    // The characters of each line of the text laid out in a frame on a
+    // device of dpi pixels per inch.
+    auto lines = [](CText& text, CDC& device, int dpi) {
+        WriteProfileInt("Debug", "ThumbText", 1); // the device frame, without fitting
+        CDrawContext dc(&device);
+        dc.PushTransform();
+        dc.Scale(CDoublePoint(dpi, dpi));
+        dc.DrawElement(&text);
+        const int n = text.LayoutLines(dc, nullptr);
+        dc.PopTransform();
+        WriteProfileInt("Debug", "ThumbText", 0);
+        return n == CTextLayout::kDoesNotFit ? std::vector<int>{} : Counts(n);
+    };
+    for (const Row& r : rows) {
+        for (double w = r.narrowest; w <= r.widest; w += 1.0 / 96.0) {
+            CText text;
+            text.SetText(CString(r.text));
+            text.SetFaceName(CString(r.face));
+            text.SetAlignment(0, 0);
+            text.SetFrameRect(CDoubleRect(0, 0, w, 1.5));
+            text.SetFontHeight(r.points);
+            const std::vector<int> onScreen = lines(text, screenDC, 96);
+            const std::vector<int> onPaper = lines(text, printer, 600);
+            ASSERT_EQ(onScreen, onPaper) << r.text << " in " << r.face << " " << r.points << " pt, " << w * 96
+                                         << " screen pixels wide";
+        }
+    }
+    EXPECT_GT(printer.EndPage(), 0);
+    EXPECT_GT(printer.EndDoc(), 0);
+    m_view.drawDC = &m_referenceDC;
+    m_view.pixelsPerInch = CSize(kDpi, kDpi);
+    m_view.drawDCResolution = CSize(kDpi, kDpi);
 }

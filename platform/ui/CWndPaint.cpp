@@ -16,6 +16,14 @@
 #include <QVariant>
 #include <QWindow>
 
+namespace {
+
+// How many windows are in their paint now: a paint may ask for another
+// (a window's first paint opening a card, say), which comes once it is over.
+int g_paintDepth = 0;
+
+} // namespace
+
 QRect CWnd::ClientArea() const
 {
     CRect client;
@@ -80,6 +88,13 @@ void CWnd::UpdateWindow()
     // client area.
     const QRegion area = m_pendingPaint.isEmpty() ? QRegion(ClientArea()) : m_pendingPaint;
     m_pendingPaint = QRegion();
+    // Within a paint the window system cannot paint again: what is asked
+    // for is painted as soon as the paint under way is over.
+    if (g_paintDepth > 0) {
+        m_pendingPaint = area;
+        m_hWnd->update(area);
+        return;
+    }
     m_hWnd->repaint(area);
 }
 
@@ -138,6 +153,10 @@ void CWnd::DropClientSurface()
 
 void CWnd::PaintFromWidget(const QRegion& area)
 {
+    struct InPaint {
+        InPaint() { ++g_paintDepth; }
+        ~InPaint() { --g_paintDepth; }
+    } inPaint;
     m_pendingPaint -= area;
     // The first paint of a window shown after its picture was taken is a
     // real one.

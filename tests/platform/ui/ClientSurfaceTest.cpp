@@ -156,6 +156,43 @@ TEST(ClientSurface, AHiddenWindowIsNotPaintedForItsPictureAndIsPaintedWhenShown)
     }
 }
 
+// A window whose first paint asks to be painted again at once, as the view
+// does when its first paint opens a card.
+class CRepaintingWnd : public CRedWnd {
+public:
+    void OnPaint() override
+    {
+        CRedWnd::OnPaint();
+        if (m_nPaints == 1) {
+            Invalidate();
+            UpdateWindow();
+        }
+    }
+};
+
+TEST(ClientSurface, AnUpdateAskedForWithinAPaintComesAfterIt)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        warnings << m;
+    });
+    QWidget host;
+    host.resize(80, 60);
+    CWnd parent;
+    ASSERT_TRUE(parent.Attach(&host));
+    CRepaintingWnd wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, "page", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), &parent, 1));
+    host.show();
+    Pump();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter("ecursive").isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_GE(wnd.m_nPaints, 2) << "the paint asked for comes after the first";
+    EXPECT_EQ(wnd.m_hWnd->grab().toImage().pixelColor(8, 8), QColor(255, 0, 0));
+    wnd.DestroyWindow();
+    parent.Detach();
+}
+
 TEST_F(WindowPaint, AnInvalidatedClientAreaIsPaintedWithoutTheScrollBars)
 {
     m_wnd.SetScrollRange(SB_HORZ, 0, 500);

@@ -34,12 +34,22 @@ int CTextLayout::WalkLines(const CString& text, int boxWidth, bool noWrap, const
                           [&measure](const char* bytes, int count) { return measure(CString(bytes, count)); });
 }
 
-int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure,
-                                const RangeMeasureFn* lineWidth)
+namespace {
+
+// The walk of WalkLineRanges with pieceWidth(b, e) the width of the bytes
+// from b to e, already trimmed.
+template <class PieceWidth>
+int Walk(const CString& text, int boxWidth, bool noWrap, PieceWidth&& pieceWidth,
+         const CTextLayout::RangeMeasureFn* lineWidth)
 {
-    LinesLaidOut = 0;
+    using L = CTextLayout;
+    L::LinesLaidOut = 0;
     const char* s = text;
     const int length = text.GetLength();
+    // Where the first CR at or after each byte lies.
+    std::vector<int> nextCr(size_t(length) + 1, length);
+    for (int k = length - 1; k >= 0; --k)
+        nextCr[size_t(k)] = s[k] == '\r' ? k : nextCr[size_t(k) + 1];
     // The current line is always the text from lineStart on, lineLength
     // characters long; the next character to look at follows it.
     int pos = 0;
@@ -47,31 +57,28 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
     int lineLength = 0;
     int lastSpace = -1;
     int count = 0;
-    // The width of a piece of the text trimmed as TrimLine does.
-    auto trimmedWidth = [&](int start, int n, const RangeMeasureFn& by) {
-        int b = start;
-        int e = start + n;
+    // A piece of the text trimmed as TrimLine does.
+    auto trim = [&](int start, int n, int& b, int& e) {
+        b = start;
+        e = start + n;
         while (b < e && (s[b] == '\r' || s[b] == '\n'))
             ++b;
         while (e > b && s[e - 1] == ' ')
             --e;
-        for (int k = b; k < e; ++k) {
-            if (s[k] == '\r') {
-                e = k;
-                break;
-            }
-        }
-        return by(s + b, e - b);
+        e = std::min(e, std::max(b, nextCr[size_t(b)]));
     };
     // Records the current line as consuming chars characters; false when
     // the tables are full.
     auto record = [&](int chars) {
-        if (count >= kMaxLines)
+        if (count >= L::kMaxLines)
             return false;
-        LineCharCounts[count] = chars;
-        LineWidths[count] = trimmedWidth(lineStart, lineLength, lineWidth ? *lineWidth : measure);
+        int b = 0;
+        int e = 0;
+        trim(lineStart, lineLength, b, e);
+        L::LineCharCounts[count] = chars;
+        L::LineWidths[count] = lineWidth ? (*lineWidth)(s + b, e - b) : pieceWidth(b, e);
         ++count;
-        LinesLaidOut = count;
+        L::LinesLaidOut = count;
         return true;
     };
     auto startLine = [&] {
@@ -85,31 +92,65 @@ int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, 
             // A CR LF pair ends the line; a CR that closes the text counts alone.
             const int breakChars = pos + 1 < length ? 2 : 1;
             if (!record(lineLength + breakChars))
-                return kDoesNotFit;
+                return L::kDoesNotFit;
             pos += breakChars;
             startLine();
             continue;
         }
         if (c == ' ')
             lastSpace = pos;
-        if (trimmedWidth(lineStart, lineLength + 1, measure) <= boxWidth) {
+        int b = 0;
+        int e = 0;
+        trim(lineStart, lineLength + 1, b, e);
+        if (pieceWidth(b, e) <= boxWidth) {
             ++lineLength;
             ++pos;
             continue;
         }
         if (noWrap || pos == lineStart)
-            return kDoesNotFit;
+            return L::kDoesNotFit;
         if (lastSpace >= 0) {
             lineLength = lastSpace - lineStart + 1;
             pos = lastSpace + 1;
         }
         if (!record(lineLength))
-            return kDoesNotFit;
+            return L::kDoesNotFit;
         startLine();
     }
     if (lineLength > 0 && !record(lineLength))
-        return kDoesNotFit;
+        return L::kDoesNotFit;
     return count;
+}
+
+} // namespace
+
+int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure,
+                                const RangeMeasureFn* lineWidth)
+{
+    const char* s = text;
+    return Walk(text, boxWidth, noWrap, [&](int b, int e) { return measure(s + b, e - b); }, lineWidth);
+}
+
+int CTextLayout::WalkLineRanges(const CString& text, int boxWidth, bool noWrap, CTextMeasure& measure,
+                                const RangeMeasureFn* lineWidth)
+{
+    // The running advances of the bytes from base on, each the one before
+    // plus the next byte's step: a piece's width is summed from its first
+    // byte, in the same order as measuring it alone would.
+    const auto* s = reinterpret_cast<const unsigned char*>(LPCSTR(text));
+    int base = -1;
+    std::vector<double> running;
+    running.reserve(size_t(text.GetLength()) + 1);
+    auto pieceWidth = [&](int b, int e) {
+        if (b != base) {
+            base = b;
+            running.assign(1, 0.0);
+        }
+        for (size_t k = running.size() - 1; k < size_t(e - b); ++k)
+            running.push_back(running[k] + measure.Step(s[size_t(b) + k]));
+        return measure.Width(running[size_t(e - b)]);
+    };
+    return Walk(text, boxWidth, noWrap, pieceWidth, lineWidth);
 }
 
 CString CTextLayout::TrimLine(const CString& line)
@@ -142,9 +183,22 @@ namespace {
 
 constexpr int kFitLowest = 8;
 constexpr int kFitHighest = 120;
-// The resolution every text's line breaks are found at, whatever device it
-// is drawn on.
-constexpr double kBreakPixelsPerInch = 2400.0;
+// The pixel height every text's line breaks are measured at, whatever its
+// size and whatever device it is drawn on: unhinted advances grow in step
+// with the height, so one font of a face measures the breaks of all its
+// sizes, against the frame brought to that scale.
+constexpr LONG kBreakEmPixels = 2048;
+
+// Set while a text's height is being fitted: only how many lines it takes
+// is asked for then, not where each line is placed.
+int g_fitting = 0;
+
+struct Fitting {
+    Fitting() { ++g_fitting; }
+    ~Fitting() { --g_fitting; }
+    Fitting(const Fitting&) = delete;
+    Fitting& operator=(const Fitting&) = delete;
+};
 
 bool IsThumbnailDrawing() { return GetProfileInt("Debug", "ThumbText", 0) != 0; }
 
@@ -217,14 +271,17 @@ CTextLayout::RangeMeasureFn MakeRangeMeasure(CDC& dc)
         size_t same = 0;
         const size_t limit = std::min(n, r.text.size());
         if (bytes == r.start) {
-            // The same place in the same text: the bytes are the same too.
+            // The same place in the same text: the bytes are the same too,
+            // and only those past the text measured last are new.
             same = limit;
+            r.text.resize(same);
+            r.text.append(bytes + same, n - same);
         } else {
             while (same < limit && r.text[same] == bytes[same])
                 ++same;
             r.start = bytes;
+            r.text.assign(bytes, n);
         }
-        r.text.assign(bytes, n);
         r.advance.resize(same + 1);
         for (size_t k = same; k < n; ++k)
             r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
@@ -346,25 +403,23 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
                               : 0;
 
     // The lines break where the text breaks at a fixed reference: the font
-    // at its nominal height on a plain memory context at kBreakPixelsPerInch,
-    // against the frame brought to the same scale. Hinting and the rounding
-    // of each device's font height then move no word to another line: the
-    // screen, its previews and the printed sheet break at the same words,
-    // while each draws and places the lines with its own font.
+    // at kBreakEmPixels on a plain memory context, against the frame brought
+    // to the same scale. Hinting and the rounding of each device's font
+    // height then move no word to another line: the screen, its previews and
+    // the printed sheet break at the same words, while each draws and places
+    // the lines with its own font.
     const double zoom = IsThumbnailDrawing() ? ViewGetZoomFactor() : 1.0;
     const double deviceFontPixels = printing ? m_font.lfHeight * referenceDpi / 72.0
                                              : m_font.lfHeight * ViewGetPixelsPerInch().cy / 72.0 * zoom;
-    const double breakFontPixels = m_font.lfHeight * kBreakPixelsPerInch / 72.0;
     CDC breaking;
     breaking.CreateCompatibleDC(nullptr);
     LOGFONT breakFont = layoutFont;
-    breakFont.lfHeight = -std::max(LONG(1), LONG(std::lround(breakFontPixels)));
+    breakFont.lfHeight = -kBreakEmPixels;
     CFont fontR;
     fontR.CreateFontIndirect(&breakFont);
     CFont* previousR = breaking.SelectObject(&fontR);
-    const bool scaled = deviceFontPixels > 0.0 && breakFontPixels > 0.0 && std::isfinite(deviceFontPixels) &&
-                        m_deviceFrame.GetCount() >= 2;
-    const double toBreak = scaled ? double(-breakFont.lfHeight) / deviceFontPixels : 1.0;
+    const bool scaled = deviceFontPixels > 0.0 && std::isfinite(deviceFontPixels) && m_deviceFrame.GetCount() >= 2;
+    const double toBreak = scaled ? double(kBreakEmPixels) / deviceFontPixels : 1.0;
     // The frame's own width on the device, not rounded to its pixels.
     const CDoublePoint corner0 = scaled ? m_deviceFrame.GetPoint(0) : CDoublePoint();
     const CDoublePoint corner1 = scaled ? m_deviceFrame.GetPoint(1) : CDoublePoint();
@@ -374,12 +429,24 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
     const double frameWidth = scaled ? exactWidth * toBreak + 1e-6 : m_deviceFrame.GetWidth();
     const int boxWidth = frameWidth >= double(INT_MAX) ? INT_MAX : TruncateToInt(std::floor(frameWidth));
 
-    const CTextLayout::RangeMeasureFn onTarget = MakeRangeMeasure(*target);
-    const CTextLayout::RangeMeasureFn forBreaks = scaled ? MakeRangeMeasure(breaking) : onTarget;
+    // The widths the lines are placed by are those the device draws; a
+    // fitting asks only for the count of lines.
+    const bool placing = g_fitting == 0;
+    const CTextLayout::RangeMeasureFn onTarget =
+        placing || !scaled ? MakeRangeMeasure(*target) : CTextLayout::RangeMeasureFn();
+    std::unique_ptr<CTextMeasure> breakSteps;
+    if (scaled && gdi::UseFast(gdi::kFastFonts)) {
+        breakSteps = std::make_unique<CTextMeasure>(breaking);
+        if (!breakSteps->Exact())
+            breakSteps.reset();
+    }
+    const CTextLayout::RangeMeasureFn forBreaks =
+        !scaled ? onTarget : (breakSteps ? CTextLayout::RangeMeasureFn() : MakeRangeMeasure(breaking));
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
     const CString text = GetText();
-    // The widths the lines are placed by are those the device draws.
-    const int count = CTextLayout::WalkLineRanges(text, boxWidth, noWrap, forBreaks, &onTarget);
+    const CTextLayout::RangeMeasureFn* placeBy = placing || !scaled ? &onTarget : nullptr;
+    const int count = breakSteps ? CTextLayout::WalkLineRanges(text, boxWidth, noWrap, *breakSteps, placeBy)
+                                 : CTextLayout::WalkLineRanges(text, boxWidth, noWrap, forBreaks, placeBy);
     breaking.SelectObject(previousR);
     if (textHeight)
         *textHeight = double(count) * drawMetrics.tmHeight;
@@ -483,6 +550,7 @@ double CText::GetTextTop(int verticalAlignment, int textHeight, const CDoubleRec
 
 void CText::FitFontSize(CDrawContext& dc, int lowest, int highest)
 {
+    const Fitting fitting;
     const double frameHeight = m_deviceFrame.GetHeight();
     while (highest - lowest >= 2) {
         const int mid = int(std::floor((lowest + highest) / 2.0));

@@ -8,7 +8,10 @@
 #include "WinTypes.h"
 
 #include <functional>
+
 #include <vector>
+
+class CTextMeasure;
 
 class CTextLayout {
 public:
@@ -46,6 +49,11 @@ public:
     // placed by another), else measure's.
     using RangeMeasureFn = std::function<int(const char* bytes, int count)>;
     static int WalkLineRanges(const CString& text, int boxWidth, bool noWrap, const RangeMeasureFn& measure,
+                              const RangeMeasureFn* lineWidth = nullptr);
+    // The same walk with each piece's width the rounded sum of its bytes'
+    // steps: the answers of a measure made on the context the steps are
+    // measured on, without measuring each piece afresh.
+    static int WalkLineRanges(const CString& text, int boxWidth, bool noWrap, CTextMeasure& measure,
                               const RangeMeasureFn* lineWidth = nullptr);
 
     // Every leading CR and LF removed, then every trailing space, then the

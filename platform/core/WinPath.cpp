@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include <dirent.h>
 
@@ -41,12 +42,26 @@ namespace {
 // A folder's names by their case-folded form (the first in name order), with
 // the folder's modification time when it was read. Finding a name without
 // regard to case reads the whole folder; a drawing looks up the same few
-// folders for every picture, so the last folders read are kept.
+// folders for every picture, so the last folders read are kept. Names are
+// kept as the system gives them (bytes in the local encoding) and folded
+// byte by byte while they are ASCII, as most are; others are folded as text.
 struct Listing {
     QString folder;
     QDateTime modified;
-    QHash<QString, QString> names;
+    std::unordered_map<std::string, std::string> names;
 };
+
+std::string FoldedName(const char* name, size_t length)
+{
+    std::string folded(name, length);
+    for (char& c : folded) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QFile::decodeName(QByteArray(name, qsizetype(length))).toCaseFolded().toStdString();
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return folded;
+}
 
 constexpr size_t kMostListings = 32;
 
@@ -74,13 +89,11 @@ Listing ReadListing(const QString& folder, const QDateTime& modified)
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        const QString key = name.toCaseFolded();
-        const auto kept = listing.names.find(key);
-        if (kept == listing.names.end())
-            listing.names.insert(key, name);
-        else if (name < kept.value())
-            kept.value() = name;
+        const size_t length = std::strlen(entry->d_name);
+        const auto [kept, added] =
+            listing.names.try_emplace(FoldedName(entry->d_name, length), entry->d_name, length);
+        if (!added && QFile::decodeName(entry->d_name) < QFile::decodeName(kept->second.c_str()))
+            kept->second.assign(entry->d_name, length);
     }
     ::closedir(dir);
     return listing;
@@ -95,24 +108,30 @@ QString AfxFindNameNoCase(const QString& linuxFolder, const QString& name)
         return QString();
     const QString folder = folderInfo.absoluteFilePath();
     const QDateTime modified = folderInfo.lastModified();
-    const QString key = name.toCaseFolded();
+    const QByteArray encoded = QFile::encodeName(name);
+    const std::string key = FoldedName(encoded.constData(), size_t(encoded.size()));
     std::lock_guard<std::mutex> hold(ListingsLock());
     auto& listings = Listings();
     auto it = std::find_if(listings.begin(), listings.end(), [&](const Listing& l) { return l.folder == folder; });
     if (it != listings.end()) {
         // A name kept is used while the folder is unchanged and the entry is
         // still there; a name not found is looked for afresh.
-        const auto found = it->modified == modified ? it->names.constFind(key) : it->names.constEnd();
-        if (found != it->names.constEnd() && QFileInfo::exists(folder + QLatin1Char('/') + found.value())) {
-            listings.splice(listings.begin(), listings, it);
-            return found.value();
+        const auto found = it->modified == modified ? it->names.find(key) : it->names.end();
+        if (found != it->names.end()) {
+            const QString kept = QFile::decodeName(found->second.c_str());
+            if (QFileInfo::exists(folder + QLatin1Char('/') + kept)) {
+                listings.splice(listings.begin(), listings, it);
+                return kept;
+            }
         }
         listings.erase(it);
     }
     listings.push_front(ReadListing(folder, modified));
     if (listings.size() > kMostListings)
         listings.pop_back();
-    return listings.front().names.value(key);
+    const auto& names = listings.front().names;
+    const auto found = names.find(key);
+    return found == names.end() ? QString() : QFile::decodeName(found->second.c_str());
 }
 
 void AfxForgetFolderListings()

@@ -137,7 +137,9 @@ QFont MakeDeviceFont(const LOGFONT& lf, double pixelHeight)
     font.setUnderline(lf.lfUnderline != 0);
     font.setStrikeOut(lf.lfStrikeOut != 0);
     font.setKerning(false);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferOutline));
+    // Each character is drawn with its own glyph, as it is measured and as
+    // the platform draws text: no shaping joins letters into ligatures.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferOutline | QFont::PreferNoShaping));
     font.setHintingPreference(QFont::PreferNoHinting);
 
     double h = pixelHeight;

@@ -254,7 +254,7 @@ FontCache& Fonts()
 // the picture it was drawn on to find them.
 struct Run {
     bool valid = false;
-    bool seenOnce = false; // drawn once the general way; its pixels not found yet
+    int drawnAlone = 0; // times drawn the general way while its pixels were not found yet
     std::vector<QRect> rows;
     QRect box; // the rows' bounding box
 };
@@ -421,9 +421,8 @@ CTextMeasure::~CTextMeasure() = default;
 double CTextMeasure::Step(unsigned char byte)
 {
     if (!m_known[byte]) {
-        const char b = char(byte);
-        const QString one = TextFromCp1252(&b, 1);
-        m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one[0]) + m_extra;
+        const QChar one = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
+        m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one) + m_extra;
         m_known[byte] = true;
     }
     return m_steps[byte];
@@ -508,17 +507,24 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     key.append(reinterpret_cast<const char*>(at), sizeof at);
     key.append(reinterpret_cast<const char*>(text.constData()), size_t(text.size()) * sizeof(QChar));
     const size_t keyCost = key.size() + 64;
-    const Run* found = Runs().Find(key);
-    // A text's pixels are found the second time it is drawn at a place: a
-    // page drawn once (a card just opened) costs no more than drawing it.
+    Run* found = Runs().Find(key);
+    // A text's pixels are found the third time it is drawn at a place:
+    // finding them costs more than drawing the text, and a page drawn once
+    // (a card just opened) draws a shadowed text twice, its shadow and
+    // itself at the same point within a pixel.
+    constexpr int kDrawnBeforeKept = 2;
     if (found == nullptr) {
         Run seen;
-        seen.seenOnce = true;
+        seen.drawnAlone = 1;
         Runs().Insert(key, std::move(seen), keyCost);
         return false;
     }
+    if (found->drawnAlone > 0 && found->drawnAlone < kDrawnBeforeKept) {
+        ++found->drawnAlone;
+        return false;
+    }
     Run made;
-    if (found->seenOnce) {
+    if (found->drawnAlone > 0) {
         Run& run = made;
         QImage box;
         QImage* picture = nullptr;

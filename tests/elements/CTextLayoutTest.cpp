@@ -391,9 +391,12 @@ TEST_F(TextLayoutTest, FittedHeightsStayThoseOfFontsSetUpOneByOne)
         {"i", "Arial", FW_NORMAL, 0, 30, 480, "Message", 300, 119},
     };
     for (const Row& r : rows) {
-        int fitted[2] = {0, 0};
-        for (int fast = 0; fast < 2; ++fast) {
-            gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastFaces));
+        // Fonts set up one by one, measured by the face's font, and every
+        // text measured and walked the general way.
+        const unsigned modes[3] = {unsigned(gdi::kFastAll & ~gdi::kFastFaces), unsigned(gdi::kFastAll), 0u};
+        int fitted[3] = {0, 0, 0};
+        for (int fast = 0; fast < 3; ++fast) {
+            gdi::ScopedFastPaths paths(modes[fast]);
             gdi::ClearDrawingCaches();
             QImage reference(64, 64, QImage::Format_RGB32);
             CDC referenceDC;
@@ -412,6 +415,7 @@ TEST_F(TextLayoutTest, FittedHeightsStayThoseOfFontsSetUpOneByOne)
         }
         EXPECT_EQ(fitted[0], r.fitted) << r.text << " in " << r.face;
         EXPECT_EQ(fitted[1], r.fitted) << r.text << " in " << r.face << ", measured by the face's font";
+        EXPECT_EQ(fitted[2], r.fitted) << r.text << " in " << r.face << ", on the general paths";
     }
 }
 

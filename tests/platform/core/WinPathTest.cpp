@@ -101,6 +101,10 @@ TEST_F(WinPathTable, NamesFoundWithoutCaseFollowTheFolder)
     EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.WMF");
     AfxForgetFolderListings();
     EXPECT_EQ(resolve("rose.wmf"), clip + "/ROSE.WMF");
+
+    // Names beyond ASCII are folded as text.
+    WriteRaw(clip + QString::fromUtf8("/\xC3\x89t\xC3\xA9.WMF"), "summer");
+    EXPECT_EQ(resolve("\xe9t\xe9.wmf"), clip + QString::fromUtf8("/\xC3\x89t\xC3\xA9.WMF"));
 }
 
 } // namespace

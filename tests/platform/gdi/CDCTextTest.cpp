@@ -1,4 +1,5 @@
 #include "GdiTestUtil.h"
+#include "FastPaths.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,71 @@ TEST(CDCTextTest, TextIsNotAntialiased)
         }
     EXPECT_GT(ink, 50);
     canvas.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// The separate pieces of ink on a canvas (pixels touching at a side or a
+// corner belong together).
+int InkPieces(const MemoryCanvas& canvas)
+{
+    const QImage& img = canvas.bitmap.Image();
+    const int w = img.width();
+    const int h = img.height();
+    auto ink = [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    std::vector<bool> seen(size_t(w) * size_t(h), false);
+    int pieces = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (seen[size_t(y) * w + x] || !ink(x, y))
+                continue;
+            ++pieces;
+            std::vector<QPoint> open{QPoint(x, y)};
+            seen[size_t(y) * w + x] = true;
+            while (!open.empty()) {
+                const QPoint p = open.back();
+                open.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = p.x() + dx;
+                        const int qy = p.y() + dy;
+                        if (qx < 0 || qy < 0 || qx >= w || qy >= h || seen[size_t(qy) * w + qx] || !ink(qx, qy))
+                            continue;
+                        seen[size_t(qy) * w + qx] = true;
+                        open.emplace_back(qx, qy);
+                    }
+            }
+        }
+    return pieces;
+}
+
+// A text is drawn as the characters it is measured by, each with its own
+// glyph: DejaVu's "fi" and "fl" ligatures are never drawn, on the fast
+// paths or the general ones. An "fi" drawn keeps the f, the i's stem and its
+// dot apart, as the letters drawn alone do.
+TEST(CDCTextTest, EveryCharacterIsDrawnWithItsOwnGlyph)
+{
+    struct Case {
+        const char* face;
+        const char* text;
+    };
+    const Case cases[] = {{"DejaVu Sans", "fi"}, {"DejaVu Serif", "fi"}, {"DejaVu Sans", "fl"}};
+    for (const unsigned paths : {unsigned(gdi::kFastAll), 0u}) {
+        gdi::ScopedFastPaths scoped(paths);
+        for (const Case& c : cases) {
+            CFont font;
+            LOGFONT lf = Face(c.face, -40);
+            font.CreateFontIndirect(&lf);
+            auto pieces = [&](const char* text, int count) {
+                MemoryCanvas canvas(120, 60);
+                canvas.dc.SelectObject(&font);
+                canvas.dc.SetBkMode(TRANSPARENT);
+                canvas.dc.TextOut(10, 5, text, count);
+                canvas.dc.SelectStockObject(SYSTEM_FONT);
+                return InkPieces(canvas);
+            };
+            EXPECT_EQ(pieces(c.text, 2), pieces(c.text, 1) + pieces(c.text + 1, 1))
+                << c.face << " " << c.text << ", paths " << paths;
+        }
+    }
 }
 
 TEST(CDCTextTest, TopAlignedTextStartsAtItsReferencePoint)

@@ -556,17 +556,18 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         const bool openRight = large && area.right() == image.width() - 1;
         const bool openBottom = large && area.bottom() == image.height() - 1;
         run.valid = true;
+        const auto inked = [](QRgb v) { return qAlpha(v) != 0; };
+        int left = w;
+        int right = -1;
+        int top = h;
+        int bottom = -1;
         for (int yy = 0; yy < h && run.valid; ++yy) {
             const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(corner.y() + yy)) + corner.x();
-            int xx = 0;
-            while (xx < w) {
-                if (qAlpha(row[xx]) == 0) {
-                    ++xx;
-                    continue;
-                }
-                const int start = xx;
-                while (xx < w && qAlpha(row[xx]) != 0)
-                    ++xx;
+            const QRgb* at = std::find_if(row, row + w, inked);
+            while (at != row + w) {
+                const QRgb* end = std::find_if_not(at, row + w, inked);
+                const int start = int(at - row);
+                const int xx = int(end - row);
                 // Ink on the edge may have gone past it: not kept.
                 if ((start == 0 && !openLeft) || (xx == w && !openRight) || (yy == 0 && !openTop) ||
                     (yy == h - 1 && !openBottom)) {
@@ -574,9 +575,15 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                     break;
                 }
                 run.rows.emplace_back(start, yy, xx - start, 1);
-                run.box |= run.rows.back();
+                left = std::min(left, start);
+                right = std::max(right, xx - 1);
+                top = std::min(top, yy);
+                bottom = std::max(bottom, yy);
+                at = std::find_if(end, row + w, inked);
             }
         }
+        if (right >= left)
+            run.box = QRect(QPoint(left, top), QPoint(right, bottom));
         if (large) {
             for (int yy = 0; yy < h; ++yy) {
                 auto* row = reinterpret_cast<QRgb*>(picture->scanLine(corner.y() + yy)) + corner.x();

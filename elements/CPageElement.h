@@ -297,4 +297,6 @@ CPageElement* MakeSilhouette(const CPageElement& element);
 class CDC;
 // Paints the graded fill of the shading into a bitmap of the box's size with
 // its origin at (0, 0). Nothing is painted for a band count of zero or less.
-void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shading);
+// The bands lie over black; onBlack says the box is black already (a new
+// bitmap), and the black is not painted again.
+void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shading, bool onBlack = false);

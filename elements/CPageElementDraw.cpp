@@ -451,7 +451,7 @@ void PaintWedges(CDC* pDC, CDrawContext& dc, int w, int h, double r, int ox, int
 
 } // namespace
 
-void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shading)
+void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shading, bool onBlack)
 {
     const int n = shading.m_nBands;
     if (memoryDC == nullptr || n <= 0)
@@ -464,7 +464,8 @@ void PaintGradient(CDC* memoryDC, const CDoubleRect& box, const CShading& shadin
 
     CDrawContext dc(memoryDC);
     dc.SetPen(PS_NULL, 1, 0);
-    FillRect(memoryDC, dc, CRect(0, 0, w, h), 0);
+    if (!onBlack)
+        FillRect(memoryDC, dc, CRect(0, 0, w, h), 0);
     const ColourRamp ramp(shading.m_clrStart, shading.m_clrEnd, n);
     switch (shading.m_nKind) {
     case SHADING_BANDS:
@@ -538,13 +539,14 @@ void KeepGradient(const std::string& key, const CBitmap& bitmap)
 {
     if (!gdi::UseFast(gdi::kFastGradients))
         return;
-    // One picture may take a quarter of the bound.
+    // One picture may take a quarter of the bound. The kept picture shares
+    // the bitmap's pixels: whatever writes to either later gets its own copy.
     const size_t cost = size_t(bitmap.Image().sizeInBytes());
     if (cost <= kMostGradientBytes / 4)
-        Gradients().Insert(key, bitmap.Image().copy(), cost);
+        Gradients().Insert(key, bitmap.Image(), cost);
 }
 
-// A memory device context with a black bitmap of the size selected.
+// A memory device context with a new black bitmap of the size selected.
 struct MemoryBitmap {
     CDC dc;
     CBitmap bitmap;
@@ -671,19 +673,15 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     const std::string key = GradientKey(m_fillShading, w, h, part, shift, target);
     if (!FindGradient(key, gradient.bitmap)) {
         gradient.dc.SetWindowOrg(shift.x, shift.y);
-        PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading);
+        PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading, true);
         gradient.dc.SetWindowOrg(0, 0);
         KeepGradient(key, gradient.bitmap);
     }
 
     dc.SetDC(&mask.dc);
     dc.SetPen(PS_NULL, 1, 0);
-    {
-        CBrush white(0xFFFFFF);
-        CBrush* old = mask.dc.SelectObject(&white);
-        mask.dc.Rectangle(0, 0, pw + 1, ph + 1);
-        mask.dc.SelectObject(old);
-    }
+    // The mask starts white over the whole bitmap.
+    mask.bitmap.Image().fill(ColorToPixel(0xFFFFFF));
     mask.dc.SetROP2(R2_BLACK);
     // The mask holds the target's own pixels from the part's corner on.
     mask.dc.SetWindowOrg(part.left, part.top);

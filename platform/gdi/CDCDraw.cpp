@@ -560,10 +560,13 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     shape.useRing = true;
     if (NeedsCoverage()) {
         const QRect bounds = CoverageBounds();
-        shape.withPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r, b)), bounds);
         shape.noPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), bounds);
-        shape.ring = shape.withPen.subtracted(
-            gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)), bounds));
+        // Without a pen only the fill's own pixels are painted.
+        if (HasPen()) {
+            shape.withPen = gdi::EllipseCoverage(QRectF(QPointF(l, t), QPointF(r, b)), bounds);
+            shape.ring = shape.withPen.subtracted(
+                gdi::EllipseCoverage(QRectF(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1)), bounds));
+        }
     }
     shape.path.addEllipse(QRectF(l, t, r - l - 1, b - t - 1));
     DrawShape(shape);
@@ -620,14 +623,21 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const QRectF inner(QPointF(l + 1, t + 1), QPointF(r - 1, b - 1));
     Shape shape;
     shape.useRing = true;
-    shape.path = ArcPath(QRectF(l, t, r - l - 1, b - t - 1), s, e, ArcKind::Pie);
+    const QRectF pathBox(l, t, r - l - 1, b - t - 1);
     if (!NeedsCoverage()) {
+        shape.path = ArcPath(pathBox, s, e, ArcKind::Pie);
         DrawShape(shape);
         return TRUE;
     }
     const QRect bounds = CoverageBounds();
-    shape.withPen = gdi::PieCoverage(outer, s, e, bounds);
     shape.noPen = gdi::PieCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e, bounds);
+    // Without a pen only the fill's own pixels are painted.
+    if (!HasPen()) {
+        DrawShape(shape);
+        return TRUE;
+    }
+    shape.path = ArcPath(pathBox, s, e, ArcKind::Pie);
+    shape.withPen = gdi::PieCoverage(outer, s, e, bounds);
     // The arc and the two radials from the centre.
     const QPointF c = QRectF(QPointF(l, t), QPointF(r - 1, b - 1)).center();
     const QPointF ps = gdi::RadialPoint(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s);
@@ -670,8 +680,12 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return TRUE;
     }
     const QRect bounds = CoverageBounds();
-    shape.withPen = gdi::ChordCoverage(outer, s, e, bounds);
     shape.noPen = gdi::ChordCoverage(QRectF(QPointF(l, t), QPointF(r - 1, b - 1)), s, e, bounds);
+    if (!HasPen()) {
+        DrawShape(shape);
+        return TRUE;
+    }
+    shape.withPen = gdi::ChordCoverage(outer, s, e, bounds);
     const QRectF mid(QPointF(l, t), QPointF(r - 1, b - 1));
     const QPointF ps = gdi::RadialPoint(mid, s), pe = gdi::RadialPoint(mid, e);
     long long skipped = 0;
@@ -733,9 +747,11 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int width, int height)
     Shape shape;
     shape.useRing = true;
     if (NeedsCoverage()) {
-        shape.withPen = cover(l, t, r, b);
         shape.noPen = cover(l, t, r - 1, b - 1);
-        shape.ring = shape.withPen.subtracted(cover(l + 1, t + 1, r - 1, b - 1));
+        if (HasPen()) {
+            shape.withPen = cover(l, t, r, b);
+            shape.ring = shape.withPen.subtracted(cover(l + 1, t + 1, r - 1, b - 1));
+        }
     }
     shape.path.addRoundedRect(QRectF(l, t, r - l - 1, b - t - 1), rw, rh);
     DrawShape(shape);

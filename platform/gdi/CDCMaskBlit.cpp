@@ -13,6 +13,16 @@ bool ReadsFromOrigin(const CDC& dc, int w, int h)
     return dc.ToDevice(0, 0) == QPointF(0, 0) && dc.ToDevice(w, h) == QPointF(w, h);
 }
 
+// One row of the picture put through the mask: the destination's pixels
+// where the mask is white, the picture's where it is black. It stays a
+// function of its own: inlined into the blit's loops the row is no longer
+// vectorised by the compiler, and runs a few times slower.
+[[gnu::noinline]] void MaskRow(QRgb* d, const QRgb* m, const QRgb* p, int count)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = (((d[i] & m[i]) | (p[i] & ~m[i])) & 0x00FFFFFFu) | 0xFF000000u;
+}
+
 } // namespace
 
 BOOL CDC::BlitThroughMask(int x, int y, int width, int height, CDC* picture, CDC* mask)
@@ -38,11 +48,9 @@ BOOL CDC::BlitThroughMask(int x, int y, int width, int height, CDC* picture, CDC
                 for (int dy = r.top(); dy <= r.bottom(); ++dy) {
                     const int sy = dy - dest.top();
                     const int sx = r.left() - dest.left();
-                    const auto* m = reinterpret_cast<const QRgb*>(maskImage->constScanLine(sy)) + sx;
-                    const auto* p = reinterpret_cast<const QRgb*>(pictureImage->constScanLine(sy)) + sx;
-                    auto* d = reinterpret_cast<QRgb*>(bits + dy * stride) + r.left();
-                    for (int i = 0; i < r.width(); ++i)
-                        d[i] = (((d[i] & m[i]) | (p[i] & ~m[i])) & 0x00FFFFFFu) | 0xFF000000u;
+                    MaskRow(reinterpret_cast<QRgb*>(bits + dy * stride) + r.left(),
+                            reinterpret_cast<const QRgb*>(maskImage->constScanLine(sy)) + sx,
+                            reinterpret_cast<const QRgb*>(pictureImage->constScanLine(sy)) + sx, r.width());
                 }
             }
             return TRUE;

@@ -123,8 +123,10 @@ struct SpanOp {
     [[nodiscard]] QRgb operator()(QRgb d) const { return base ^ (d & flip); }
 };
 
-void FillSpan(QRgb* span, int count, const SpanOp& op)
+void FillSpan(QRgb* span, int count, SpanOp op)
 {
+    // The operation is a copy of its own: the pixels written cannot be
+    // taken to change it, and the loop runs over whole vectors.
     if (op.flip == 0) {
         std::fill_n(span, count, op.base);
         return;
@@ -144,7 +146,8 @@ void PaintRegionSpans(QImage& image, const QRegion& visible, const Paint& paint,
     for (const QRect& r : visible) {
         const int left = r.left();
         const int count = r.width();
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int top = r.top(), bottom = r.bottom();
+        for (int y = top; y <= bottom; ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             if (paint.hatch < 0) {
                 FillSpan(row + left, count, ink);

@@ -406,6 +406,55 @@ double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
 // Screen directions (y down) turned into the mathematical sense (y up).
 QPointF Up(QPointF p) { return QPointF(p.x(), -p.y()); }
 
+// The part of the row from x0 to x1 - 1 where test holds, test being
+// monotone along the row (it holds on a prefix, a suffix, all or none of
+// it): its ends are tried and the change between them found by halving.
+template <typename Test>
+Span RunWhere(int x0, int x1, Test test)
+{
+    if (x0 >= x1)
+        return Span{x0, x0};
+    const bool first = test(x0);
+    if (first == test(x1 - 1))
+        return first ? Span{x0, x1} : Span{x0, x0};
+    int lo = x0 + 1, hi = x1 - 1; // the first x at which the answer differs from x0's
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (test(mid) != first)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return first ? Span{x0, lo} : Span{lo, x1};
+}
+
+Span Common(Span a, Span b) { return Span{std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
+
+// The ellipse's rows, each cut to the spans the sweep gives it. Each half-plane
+// test of a pixel centre, c - k x (x + 0.5 - cx) against zero, is monotone in
+// x as the floating-point operations that make it are, so each keeps one run
+// of the row: the same pixels as the test made at every pixel.
+template <typename Cut>
+QRegion EllipseCoverageCut(const QRectF& box, const QRect& bounds, Cut cut)
+{
+    const EllipseGeom g = Geometry(box);
+    RegionBuilder builder;
+    std::vector<Span> spans;
+    const int yFirst = std::max(CentreIndex(g.cy - g.b), bounds.top());
+    const int yLast = std::min(CentreIndex(g.cy + g.b), bounds.bottom() + 1);
+    for (int y = yFirst; y < yLast; ++y) {
+        double xa, xb;
+        if (!EllipseRow(g, y + 0.5, xa, xb))
+            continue;
+        const Span row = Bounded(CentreSpan(xa, xb), bounds);
+        spans.clear();
+        const double py = y + 0.5 - g.cy;
+        cut(row, [&](int x) { return QPointF(x + 0.5 - g.cx, py); }, spans);
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
 } // namespace
 
 QRegion EllipseCoverage(const QRectF& box, const QRect& bounds)
@@ -457,7 +506,34 @@ QRegion PieCoverage(const QRectF& box, QPointF start, QPointF end, const QRect& 
     const EllipseGeom g = Geometry(box);
     const QPointF s(start.x() - g.cx, start.y() - g.cy);
     const QPointF e(end.x() - g.cx, end.y() - g.cy);
-    return EllipseCoverageIf(box, bounds, [&](QPointF p) { return InSweep(s, e, p); });
+    if (!UseFast(kFastSweeps))
+        return EllipseCoverageIf(box, bounds, [&](QPointF p) { return InSweep(s, e, p); });
+    // InSweep's tests, a row at a time.
+    const QPointF su = Up(s), eu = Up(e);
+    const double se = Cross(su, eu);
+    const bool whole = se == 0 && su.x() * eu.x() + su.y() * eu.y() > 0;
+    return EllipseCoverageCut(box, bounds, [&](Span row, auto centre, std::vector<Span>& spans) {
+        if (whole) {
+            AppendSpan(spans, row);
+            return;
+        }
+        if (se > 0) {
+            const Span from = RunWhere(row.x0, row.x1, [&](int x) { return Cross(su, Up(centre(x))) >= 0; });
+            const Span to = RunWhere(row.x0, row.x1, [&](int x) { return Cross(Up(centre(x)), eu) >= 0; });
+            AppendSpan(spans, Common(from, to));
+            return;
+        }
+        // Everything but the sweep from e to s.
+        const Span afterEnd = RunWhere(row.x0, row.x1, [&](int x) { return Cross(eu, Up(centre(x))) > 0; });
+        const Span beforeStart = RunWhere(row.x0, row.x1, [&](int x) { return Cross(Up(centre(x)), su) > 0; });
+        const Span gap = Common(afterEnd, beforeStart);
+        if (gap.x1 <= gap.x0) {
+            AppendSpan(spans, row);
+            return;
+        }
+        AppendSpan(spans, Span{row.x0, gap.x0});
+        AppendSpan(spans, Span{gap.x1, row.x1});
+    });
 }
 
 QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end, const QRect& bounds)
@@ -468,7 +544,12 @@ QRegion ChordCoverage(const QRectF& box, QPointF start, QPointF end, const QRect
     // The chord keeps the side of the line from ps to pe on which the arc runs
     // counter-clockwise: to the left of ps -> pe in the mathematical sense.
     const QPointF dir = Up(pe - ps);
-    return EllipseCoverageIf(box, bounds, [&](QPointF p) { return Cross(dir, Up(p - ps)) >= 0; });
+    auto keep = [&](QPointF p) { return Cross(dir, Up(p - ps)) >= 0; };
+    if (!UseFast(kFastSweeps))
+        return EllipseCoverageIf(box, bounds, keep);
+    return EllipseCoverageCut(box, bounds, [&](Span row, auto centre, std::vector<Span>& spans) {
+        AppendSpan(spans, RunWhere(row.x0, row.x1, [&](int x) { return keep(centre(x)); }));
+    });
 }
 
 std::vector<QPoint> LinePixels(QPoint a, QPoint b)

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,6 +201,56 @@ TEST(FastPathsTest, PolygonsCoverTheGeneralPathsPixels)
                     EXPECT_EQ(bounds[pass], bounds[0]) << "pass " << pass;
                 }
             }
+        }
+    }
+}
+
+TEST(FastPathsTest, PiesAndChordsCoverTheGeneralPathsPixels)
+{
+    struct SweepCase {
+        std::string name;
+        QRectF box;
+        QPointF start, end;
+    };
+    // A graded fill's wedges (radials far outside, pixel ends), the quarter
+    // and the rest of it, start and end on one radial (the whole turn), on
+    // opposite ones (a half turn), a radial at the centre, thin boxes, and
+    // radials anywhere in boxes off the pixel grid.
+    std::vector<SweepCase> cases = {
+        {"quarter", QRectF(0, 0, 21, 21), {20, 10}, {10, 0}},
+        {"three quarters", QRectF(0, 0, 21, 21), {10, 0}, {20, 10}},
+        {"whole turn", QRectF(3, 2, 40, 30), {50, 17}, {60, 17}},
+        {"half turn", QRectF(3, 2, 40, 30), {50, 17}, {-5, 17}},
+        {"radial at the centre", QRectF(0, 0, 40, 30), {20, 15}, {40, 0}},
+        {"one row", QRectF(0, 10, 60, 1), {60, 0}, {0, 20}},
+        {"one column", QRectF(10, 0, 1, 60), {0, 60}, {20, 0}},
+    };
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * 22.5 * 0.017453292519943295, b = (i + 1) * 22.5 * 0.017453292519943295;
+        const QPointF c(30, 22);
+        cases.push_back({"wedge " + std::to_string(i), QRectF(-12, -20, 84, 84),
+                         QPointF(int(c.x() + 60 * std::cos(b)), int(c.y() + 60 * std::sin(b))),
+                         QPointF(int(c.x() + 60 * std::cos(a)), int(c.y() + 60 * std::sin(a)))});
+    }
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> coord(-30.0, 110.0);
+    for (int k = 0; k < 40; ++k) {
+        const QPointF corner(coord(rng), coord(rng));
+        const QRectF box(corner, QSizeF(std::abs(coord(rng)) + 1, std::abs(coord(rng)) + 1));
+        cases.push_back({"random " + std::to_string(k), k % 2 ? box : box.toRect().toRectF(),
+                         QPointF(coord(rng), coord(rng)), QPointF(coord(rng), coord(rng))});
+    }
+    for (const SweepCase& c : cases) {
+        for (const QRect& bounds : {gdi::kNoBounds, QRect(5, 4, 50, 37)}) {
+            SCOPED_TRACE(c.name + (bounds == gdi::kNoBounds ? "" : " within bounds"));
+            QRegion pies[2], chords[2];
+            for (int fast = 0; fast < 2; ++fast) {
+                gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : 0u);
+                pies[fast] = gdi::PieCoverage(c.box, c.start, c.end, bounds);
+                chords[fast] = gdi::ChordCoverage(c.box, c.start, c.end, bounds);
+            }
+            EXPECT_EQ(pies[1], pies[0]);
+            EXPECT_EQ(chords[1], chords[0]);
         }
     }
 }

@@ -1,10 +1,9 @@
 #include "PictureCache.h"
 
+#include "CFile.h"
 #include "FastPaths.h"
 #include "WinPath.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 
 #include <list>
 #include <string>
@@ -99,26 +98,23 @@ bool Stamp(const CString& fileName, qint64& size, qint64& modified)
     const std::string name = LPCSTR(fileName);
     auto& found = Found();
     auto it = found.find(name);
-    QFileInfo info;
-    if (it != found.end()) {
-        info.setFile(it->second);
-        if (!info.exists()) {
-            found.erase(it);
-            it = found.end();
-        }
+    long long bytes = 0;
+    long long time = 0;
+    if (it != found.end() && !AfxLinuxFileStamp(it->second, bytes, time)) {
+        // Gone, or no longer a file: the name is looked for again.
+        found.erase(it);
+        it = found.end();
     }
     if (it == found.end()) {
-        info.setFile(AfxResolveWinPath(fileName));
-        if (!info.exists())
+        const QString path = AfxResolveWinPath(fileName);
+        if (!AfxLinuxFileStamp(path, bytes, time))
             return false;
         if (found.size() > 4096)
             found.clear();
-        found.emplace(name, info.filePath());
+        found.emplace(name, path);
     }
-    if (!info.isFile())
-        return false;
-    size = info.size();
-    modified = info.lastModified().toMSecsSinceEpoch();
+    size = bytes;
+    modified = time;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "CPaperStyle1.h"
 #include "CProject.h"
 #include "CText.h"
+#include "CWindowPicture.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
 #include "DefaultPrinter.h"
@@ -83,8 +84,8 @@ CMainView::~CMainView()
     delete m_diPrinter.m_pDC;
     m_diPrinter.m_pDC = nullptr;
     ClosePrintDialog();
-    delete m_pPageBitmap;
-    m_pPageBitmap = nullptr;
+    DeletePageBitmap();
+    m_pPageInWindow.reset();
     FreePaperStyles();
     FreeTemplates();
     if (GetViewServices() == this)
@@ -254,8 +255,7 @@ void CMainView::ReplaceProject(CProject* pProject)
     HoldProjectFieldTexts();
     // The page picture showed the old project; the next full redraw makes
     // one of the new.
-    delete m_pPageBitmap;
-    m_pPageBitmap = nullptr;
+    DeletePageBitmap();
 }
 
 void CMainView::HoldProjectFieldTexts() { HoldOwnFieldTexts(m_pProject, kWorkingFieldSection); }

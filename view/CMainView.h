@@ -20,6 +20,7 @@
 #include <vector>
 
 class CArchive;
+class CWindowPicture;
 class CColorPopup;
 class CContainer;
 class CCmdUI;
@@ -666,6 +667,17 @@ public:
     CInPlaceEdit* m_pInPlaceEdit = nullptr; // owned
     CBrush m_brDesktop;
     CBitmap* m_pPageBitmap = nullptr; // owned
+    // The window's own picture where the page bitmap lies in it (the page
+    // shown whole, nothing drawn across it): the page is drawn there, and a
+    // paint copies nothing. Made on first use.
+    std::unique_ptr<CWindowPicture> m_pPageInWindow;
+    void DeletePageBitmap();
+    // The page bitmap in the window's picture at the page's place when it
+    // can be, or else in memory of its own.
+    void PlacePageBitmap(int w, int h);
+    // Whether the page bitmap holds the page drawn last; false when its
+    // place in the window's picture was taken from it unnoticed.
+    bool PageBitmapHeld();
     // What the window shows around the page: where the page and its shadow
     // are (client pixels), the client size, the desktop colour, whether
     // anything is drawn across the desktop (guides, margin lines, handles)

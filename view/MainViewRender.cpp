@@ -9,9 +9,12 @@
 #include "CProject.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
+#include "CWindowPicture.h"
 #include "FastPaths.h"
 #include "Profile.h"
 #include "UnitConversion.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +125,7 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
     if (page == nullptr || !m_hWnd)
         return;
     // A partial redraw needs the picture a full one made.
-    if (m_pPageBitmap == nullptr)
+    if (m_pPageBitmap == nullptr || !PageBitmapHeld())
         bPartial = FALSE;
     m_bInRedraw = TRUE;
     if (GetProfileInt("Debug", "AllFit", 0) != 0)
@@ -184,10 +187,11 @@ void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const 
     const bool keep = gdi::UseFast(gdi::kFastPageBitmap) && m_pPageBitmap != nullptr &&
                       m_pPageBitmap->Image().size() == QSize(w, h);
     if (!keep) {
-        delete m_pPageBitmap;
+        DeletePageBitmap();
         m_pPageBitmap = new CBitmap;
         m_pPageBitmap->CreateCompatibleBitmap(pScreenDC, w, h);
     }
+    PlacePageBitmap(w, h);
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
     PaintWhite(memDC, page.cx, page.cy);
     ctx.DrawElement(GetCurrentPage());
@@ -195,6 +199,41 @@ void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const 
     // Back to the context's own pen and brush before the bitmap leaves it.
     ctx.SetDC(&memDC);
     memDC.SelectObject(old);
+}
+
+void CMainView::DeletePageBitmap()
+{
+    if (m_pPageInWindow)
+        m_pPageInWindow->End(false);
+    delete m_pPageBitmap;
+    m_pPageBitmap = nullptr;
+}
+
+bool CMainView::PageBitmapHeld() { return !m_pPageInWindow || m_pPageInWindow->Check(); }
+
+void CMainView::PlacePageBitmap(int w, int h)
+{
+    if (!gdi::UseFast(gdi::kFastPageInWindow) || !m_hWnd) {
+        if (m_pPageInWindow)
+            m_pPageInWindow->End(false);
+        return;
+    }
+    if (!m_pPageInWindow)
+        m_pPageInWindow = std::make_unique<CWindowPicture>(m_hWnd);
+    // Where PaintPage puts the picture, in client pixels: it lies in the
+    // window's picture when it shows whole and nothing is drawn across it.
+    const CDoublePoint scale = GetCurrentPage()->GetDeviceScale();
+    const CPoint scroll = GetScrollPosition();
+    const QRect at(TruncateToInt(scale.x * m_ptPageOrigin.x) - scroll.x, TruncateToInt(scale.y * m_ptPageOrigin.y) - scroll.y,
+                   w, h);
+    const CSize client = GetClientSize();
+    QImage& image = m_pPageBitmap->Image();
+    if (QRect(0, 0, client.cx, client.cy).contains(at) && !CurrentSurround().overlays) {
+        const bool lentAt = m_pPageInWindow->IsLentAt(&image, at);
+        const bool lend = !lentAt && m_pPageInWindow->Lend(&image, at);
+            if (lentAt || lend) return;
+    }
+    m_pPageInWindow->End(false);
 }
 
 void CMainView::RenderPartial(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page, const CRect& dirty)
@@ -298,6 +337,8 @@ void CMainView::OnDraw(CDC* pDC)
         return;
     }
     m_surroundShown.reset();
+    if (m_pPageInWindow)
+        m_pPageInWindow->End(true);
     if (!pDC->IsPrinting() && m_hWnd) {
         // Without a page the desktop colour shows.
         const CSize client = GetClientSize();
@@ -351,8 +392,17 @@ void CMainView::PaintPage(CDC* pDC)
     CProject* page = GetCurrentPage();
     if (page == nullptr || m_pPageBitmap == nullptr)
         return;
-    if (m_surroundShown && *m_surroundShown != CurrentSurround())
+    // A picture whose place in the window was taken from it is drawn again.
+    if (!PageBitmapHeld())
+        Redraw(FALSE, nullptr);
+    if (m_pPageBitmap == nullptr)
+        return;
+    const Surround surround = CurrentSurround();
+    if (m_surroundShown && *m_surroundShown != surround)
         m_surroundShown.reset();
+    // What is drawn across the page must not reach the page's own picture.
+    if (m_pPageInWindow && surround.overlays)
+        m_pPageInWindow->End(true);
     const CSize extent = GetPageExtentPixels();
     // The page picture's own size: a damaged page of no or negative extent
     // has a picture of one pixel (RenderFull), and no more is copied.
@@ -386,7 +436,10 @@ void CMainView::PaintPage(CDC* pDC)
         pDC->Rectangle(at(ox + d), at(double(oy) + h), at(ox + d + w), at(double(oy) + h + d));
         pDC->Rectangle(at(double(ox) + w), at(oy + d), at(double(ox) + w + d), at(oy + d + h));
     }
-    pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
+    // A picture that lies in the window's own where it goes is there.
+    const QRect at(ox - scroll.x, oy - scroll.y, w, h);
+    if (!m_pPageInWindow || !m_pPageInWindow->Shows(pDC->GetPainter(), at))
+        pDC->BitBlt(ox, oy, w, h, &memDC, 0, 0, SRCCOPY);
     DrawGuides(pDC);
     DrawMarginLines(pDC);
     memDC.SelectObject(old);

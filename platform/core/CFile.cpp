@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -443,3 +444,13 @@ void CMemFile::Close()
 }
 
 void CMemFile::Abort() { Close(); }
+
+BOOL AfxLinuxFileStamp(const QString& linuxPath, long long& size, long long& modifiedNs)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(linuxPath).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return FALSE;
+    size = static_cast<long long>(info.st_size);
+    modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return TRUE;
+}

@@ -183,6 +183,11 @@ BOOL AfxWriteFileAtomic(LPCSTR lpszFileName, const void* lpData, size_t nCount);
 // The same for a Linux path, for the layer's own files (the settings).
 BOOL AfxWriteLinuxFileAtomic(const QString& linuxPath, const QByteArray& data);
 
+// A regular file's size and modification time (nanoseconds since the
+// epoch) at a Linux path, read in one look without any time-zone work;
+// FALSE when nothing is there or it is no regular file.
+BOOL AfxLinuxFileStamp(const QString& linuxPath, long long& size, long long& modifiedNs);
+
 // Called between the complete write of an atomic file and its rename; tests
 // use it to stand for a crash at that moment. Null for none.
 using AfxAtomicCommitHook = void (*)(const char* linuxPath);

@@ -255,6 +255,29 @@ public:
     const std::string* Find(const std::string& section, const std::string& key)
     {
         Load();
+        return FindLoaded(section, key);
+    }
+
+    // The same for names as the caller holds them, answered from what this
+    // name pair found last while the settings have not changed since: a
+    // setting read for every element of every frame costs no search.
+    const std::string* FindCached(LPCSTR section, LPCSTR key)
+    {
+        Load();
+        const char* s = section ? section : "";
+        const char* k = key ? key : "";
+        Lookup& slot = m_lookups[(std::hash<const void*>()(s) * 31 + std::hash<const void*>()(k)) % kLookups];
+        if (slot.generation != m_generation || slot.section != s || slot.key != k) {
+            slot.section = s;
+            slot.key = k;
+            slot.value = FindLoaded(slot.section, slot.key);
+            slot.generation = m_generation;
+        }
+        return slot.value;
+    }
+
+    const std::string* FindLoaded(const std::string& section, const std::string& key)
+    {
         for (Section& s : m_sections) {
             if (!IsNamed(s, section))
                 continue;
@@ -363,6 +386,7 @@ public:
     {
         Flush();
         m_sections.clear();
+        ++m_generation;
         m_bDirty = false;
         m_bLoaded = false;
     }
@@ -415,6 +439,7 @@ private:
     {
         if (m_bLoaded)
             return;
+        ++m_generation;
         m_bLoaded = true;
         m_bDirty = false;
         m_sections.clear();
@@ -516,6 +541,7 @@ private:
 
     void Changed()
     {
+        ++m_generation;
         m_bDirty = true;
         ScheduleFlush();
     }
@@ -542,6 +568,18 @@ private:
         m_pTimer->start(g_nFlushDelayMs);
     }
 
+    // A name pair's last answer, good while the settings stay as they were
+    // (every change counts a new generation).
+    struct Lookup {
+        std::string section;
+        std::string key;
+        const std::string* value = nullptr;
+        unsigned long long generation = 0;
+    };
+    static constexpr size_t kLookups = 64;
+    Lookup m_lookups[kLookups];
+    unsigned long long m_generation = 1;
+
     std::vector<Section> m_sections;
     // The values as the file holds them, in the written form.
     std::string m_onDisk;
@@ -557,7 +595,6 @@ ProfileStore& Store()
     return store;
 }
 
-std::string Name(LPCSTR psz) { return psz ? std::string(psz) : std::string(); }
 
 // The leading decimal integer of a stored value (a sign allowed); FALSE when
 // the value does not begin with one.
@@ -590,7 +627,7 @@ void ReplaceAllText(CString& target, LPCSTR from, LPCSTR to)
 
 UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 {
-    const std::string* value = Store().Find(Name(lpszSection), Name(lpszEntry));
+    const std::string* value = Store().FindCached(lpszSection, lpszEntry);
     int n = nDefault;
     if (value && ParseInt(*value, n))
         return UINT(n);
@@ -599,7 +636,7 @@ UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 
 CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
 {
-    const std::string* value = Store().Find(Name(lpszSection), Name(lpszEntry));
+    const std::string* value = Store().FindCached(lpszSection, lpszEntry);
     if (!value)
         return CString(lpszDefault);
     return CString(*value);

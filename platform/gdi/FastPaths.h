@@ -24,6 +24,7 @@ enum FastPath : unsigned {
     kFastPageRepaint = 1u << 12, // a full redraw repaints only the page when nothing around it changed
     kFastFaces = 1u << 13,   // a font of a new height measured by its face's font made before, set to that size
     kFastSweeps = 1u << 14,  // a pie's or chord's row cut where its radials or chord cross it, not tested per pixel
+    kFastPageInWindow = 1u << 15, // the view's page drawn straight into the window's picture where it shows whole
     kFastAll = ~0u,
 };
 

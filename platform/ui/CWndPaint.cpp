@@ -4,6 +4,7 @@
 
 #include "CWnd.h"
 
+#include "CWindowPicture.h"
 #include "CWndWidget.h"
 #include "FastPaths.h"
 
@@ -167,6 +168,7 @@ void CWnd::PaintFromWidget(const QRegion& area)
         // A picture of the client area: the corner between two scroll bars
         // keeps what lies behind the window.
         ++m_nSurfacePaints;
+        CWindowPicture::EndWithin(m_hWnd);
         const QRect client = ClientArea();
         painter.drawImage(client.topLeft(), *m_pClientSurface, client);
         return;

@@ -1,6 +1,8 @@
 // What a shown editing view holds on the screen after each full redraw: the
 // page's changes, the desktop around it and what is drawn across it, the same
-// whether the redraw repaints the whole window or only the page.
+// whether the redraw repaints the whole window or only the page, and whether
+// the page is drawn into a picture of its own and copied to the window or
+// straight into the window's picture.
 
 #include "ViewTestSupport.h"
 
@@ -11,6 +13,7 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +43,14 @@ protected:
         m_view->GetClientRect(&client);
         return store->copy(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), QSize(client.Width(), client.Height())))
             .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Whether the page's picture lies in the window's backing store.
+    bool PageInWindowPicture()
+    {
+        auto* store = dynamic_cast<QImage*>(m_view->m_hWnd->backingStore()->paintDevice());
+        const uchar* bits = m_view->m_pPageBitmap ? m_view->m_pPageBitmap->Image().constBits() : nullptr;
+        return store && bits && bits >= store->constBits() && bits < store->constBits() + store->sizeInBytes();
     }
 
     CPageElement* Square() { return m_view->GetCurrentPage()->GetElementAt(0); }
@@ -79,12 +90,16 @@ TEST_F(RepaintFixture, EveryChangeAFullRedrawMakesIsShownWhetherTheWholeWindowOr
         {"a smaller page elsewhere", [&] { m_view->OnZoom75(); }},
         {"the square turns green", [&] { SetSquareColour(RGB(0, 255, 0)); }},
     };
-    std::vector<QImage> shown[2];
+    const unsigned roads[3] = {gdi::kFastAll & ~(gdi::kFastPageRepaint | gdi::kFastPageInWindow),
+                               gdi::kFastAll & ~gdi::kFastPageInWindow, gdi::kFastAll};
+    const char* names[3] = {"the whole window", "only the page when nothing else changed",
+                            "and the page drawn in the window's picture"};
+    std::vector<QImage> shown[3];
     std::vector<CPoint> origin; // the page's top left in client pixels, at each step
     std::vector<double> scale;  // and its pixels per inch
-    for (int fast = 0; fast < 2; ++fast) {
-        SCOPED_TRACE(fast ? "only the page when nothing else changed" : "the whole window");
-        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastPageRepaint));
+    for (int fast = 0; fast < 3; ++fast) {
+        SCOPED_TRACE(names[fast]);
+        gdi::ScopedFastPaths paths(roads[fast]);
         const CString path = ScratchPath("card.crd");
         WriteBytes(LinuxPath(path), CardFileBytes());
         ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
@@ -97,14 +112,18 @@ TEST_F(RepaintFixture, EveryChangeAFullRedrawMakesIsShownWhetherTheWholeWindowOr
             m_view->Redraw(FALSE, nullptr);
             shown[fast].push_back(Shown());
             ASSERT_FALSE(shown[fast].back().isNull());
+            if (fast == 2 && !m_view->m_selection.CountElements() && !m_view->m_guides.GetCount(FALSE))
+                EXPECT_TRUE(PageInWindowPicture());
             origin.push_back(OriginInClient());
             scale.push_back(m_view->GetPixelsPerInch().cy * m_view->GetZoomFactor());
         }
         PumpEvents();
         EXPECT_EQ(Shown(), shown[fast].back()) << "the event loop has nothing left to paint";
     }
-    for (size_t i = 0; i < steps.size(); ++i)
-        EXPECT_TRUE(shown[0][i] == shown[1][i]) << steps[i].name;
+    for (int fast = 1; fast < 3; ++fast) {
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_TRUE(shown[0][i] == shown[fast][i]) << names[fast] << ": " << steps[i].name;
+    }
 
     // What the steps show, read from the pictures of the page-only road.
     const size_t n = steps.size();
@@ -119,4 +138,77 @@ TEST_F(RepaintFixture, EveryChangeAFullRedrawMakesIsShownWhetherTheWholeWindowOr
     // Where the page's bottom right was before it shrank, the desktop.
     const CPoint before = origin[n + n - 3] + CPoint(int(4.0 * scale[n + n - 3]), int(5.3 * scale[n + n - 3]));
     EXPECT_EQ(ImagePixel(shown[1][n - 2], before.x, before.y), RGB(0, 160, 0));
+}
+
+TEST_F(RepaintFixture, WhatTakesThePagesPlaceInTheWindowLeavesThePageShownAsWithItsOwnPicture)
+{
+    // After each change and the paints it brings, the screen and the page's
+    // picture are those of a page drawn into a picture of its own.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    QWidget* cover = nullptr;
+    const std::vector<Step> steps = {
+        {"a redraw", [] {}},
+        {"the window made larger", [&] { m_host->resize(m_host->width() + 40, m_host->height() + 30); }},
+        {"a widget shown over the page",
+         [&] {
+             cover = new QWidget(m_host);
+             cover->setAutoFillBackground(true);
+             cover->setPalette(QPalette(QColor(255, 0, 255)));
+             const CPoint o = OriginInClient();
+             cover->setGeometry(QRect(m_view->m_hWnd->mapTo(m_host, QPoint(o.x + 10, o.y + 10)), QSize(30, 30)));
+             cover->show();
+         }},
+        {"the widget hidden", [&] { cover->hide(); }},
+        {"the square selected", [&] { m_view->SelectElement(Square(), 0); }},
+        {"the square's colour changed and redrawn in part",
+         [&] {
+             SetSquareColour(RGB(0, 0, 255));
+             CRect box;
+             Square()->GetBoundingRect(&box);
+             m_view->Redraw(TRUE, &box);
+         }},
+        {"nothing selected", [&] { m_view->DeselectAll(); }},
+        {"the view moved in its window", [&] { m_view->m_hWnd->move(m_view->m_hWnd->pos() + QPoint(3, 2)); }},
+        {"the square's colour changed back and redrawn in part",
+         [&] {
+             SetSquareColour(kSquareRed);
+             CRect box;
+             Square()->GetBoundingRect(&box);
+             m_view->Redraw(TRUE, &box);
+         }},
+    };
+    std::vector<QImage> shown[2];
+    std::vector<QImage> page[2];
+    for (int fast = 0; fast < 2; ++fast) {
+        SCOPED_TRACE(fast ? "in the window's picture" : "a picture of its own");
+        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastPageInWindow));
+        m_host->resize(640, 560);
+        m_view->m_hWnd->move(0, 0);
+        const CString path = ScratchPath("card.crd");
+        WriteBytes(LinuxPath(path), CardFileBytes());
+        ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
+        m_view->OnZoom75();
+        PumpEvents();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change();
+            if (step.name == steps.front().name) {
+                m_view->Redraw(FALSE, nullptr);
+                EXPECT_EQ(PageInWindowPicture(), fast == 1);
+            }
+            PumpEvents();
+            shown[fast].push_back(Shown());
+            ASSERT_NE(m_view->m_pPageBitmap, nullptr);
+            page[fast].push_back(m_view->m_pPageBitmap->Image().copy());
+        }
+        delete cover;
+        cover = nullptr;
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_TRUE(shown[0][i] == shown[1][i]) << steps[i].name;
+        EXPECT_TRUE(page[0][i] == page[1][i]) << steps[i].name;
+    }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +76,34 @@ TEST_F(ProfileTest, RemovingEntriesAndSections)
     EXPECT_EQ(GetProfileString("A", "k2"), "2");
     WriteProfileString("a", nullptr, nullptr);
     EXPECT_EQ(GetProfileString("A", "k2", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, ASettingReadOverAndOverFollowsEveryChange)
+{
+    // The names in buffers of the caller's that change between reads, as
+    // well as fixed ones: each read answers for the names it is given now.
+    char section[16] = "Draw";
+    char key[16] = "Speed";
+    EXPECT_EQ(GetProfileInt(section, key, 5), 5u);
+    WriteProfileInt("Draw", "Speed", 7);
+    EXPECT_EQ(GetProfileInt(section, key, 5), 7u) << "written";
+    std::strcpy(key, "Other");
+    EXPECT_EQ(GetProfileInt(section, key, 5), 5u) << "another key in the same buffer";
+    std::strcpy(key, "SPEED");
+    EXPECT_EQ(GetProfileInt(section, key, 5), 7u) << "the same key in other letters";
+    WriteProfileInt("draw", "speed", 9);
+    EXPECT_EQ(GetProfileInt(section, key, 5), 9u) << "written again";
+    EXPECT_EQ(GetProfileString("Draw", "Speed", ""), "9");
+    WriteProfileString("Draw", "Speed", nullptr);
+    EXPECT_EQ(GetProfileInt(section, key, 5), 5u) << "the key removed";
+    WriteProfileInt("Draw", "Speed", 3);
+    WriteProfileString("Draw", nullptr, nullptr);
+    EXPECT_EQ(GetProfileInt("Draw", "Speed", 5), 5u) << "the section removed";
+    WriteProfileInt("Draw", "Speed", 4);
+    AfxFlushProfile();
+    AfxCloseProfile();
+    WriteRaw(File(), "[Draw]\nSpeed=6\n");
+    EXPECT_EQ(GetProfileInt("Draw", "Speed", 5), 6u) << "read afresh from the file";
 }
 
 TEST_F(ProfileTest, WrittenOnlyWhenFlushedAndReadableAsText)

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -370,11 +371,13 @@ public:
     [[nodiscard]] bool Exact() const { return m_exact; }
     // One byte's advance in device units, character extra included: the
     // step a text's running advance takes for it.
-    [[nodiscard]] double Step(unsigned char byte);
+    [[nodiscard]] double Step(unsigned char byte) { return m_known[byte] ? m_steps[byte] : FirstStep(byte); }
     // The width GetTextExtent answers for a text of that running advance.
-    [[nodiscard]] int Width(double advance) const;
+    [[nodiscard]] int Width(double advance) const { return int(std::lround(advance / std::abs(m_xScale))); }
 
 private:
+    [[nodiscard]] double FirstStep(unsigned char byte);
+
     std::shared_ptr<void> m_font;
     double m_steps[256] = {};
     bool m_known[256] = {};

@@ -418,17 +418,13 @@ CTextMeasure::CTextMeasure(const CDC& dc)
 
 CTextMeasure::~CTextMeasure() = default;
 
-double CTextMeasure::Step(unsigned char byte)
+double CTextMeasure::FirstStep(unsigned char byte)
 {
-    if (!m_known[byte]) {
-        const QChar one = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
-        m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one) + m_extra;
-        m_known[byte] = true;
-    }
+    const QChar one = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
+    m_steps[byte] = static_cast<DeviceText*>(m_font.get())->Advance(one) + m_extra;
+    m_known[byte] = true;
     return m_steps[byte];
 }
-
-int CTextMeasure::Width(double advance) const { return int(std::lround(advance / std::abs(m_xScale))); }
 
 namespace {
 
@@ -560,17 +556,18 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
         const bool openRight = large && area.right() == image.width() - 1;
         const bool openBottom = large && area.bottom() == image.height() - 1;
         run.valid = true;
+        const auto inked = [](QRgb v) { return qAlpha(v) != 0; };
+        int left = w;
+        int right = -1;
+        int top = h;
+        int bottom = -1;
         for (int yy = 0; yy < h && run.valid; ++yy) {
             const auto* row = reinterpret_cast<const QRgb*>(picture->constScanLine(corner.y() + yy)) + corner.x();
-            int xx = 0;
-            while (xx < w) {
-                if (qAlpha(row[xx]) == 0) {
-                    ++xx;
-                    continue;
-                }
-                const int start = xx;
-                while (xx < w && qAlpha(row[xx]) != 0)
-                    ++xx;
+            const QRgb* at = std::find_if(row, row + w, inked);
+            while (at != row + w) {
+                const QRgb* end = std::find_if_not(at, row + w, inked);
+                const int start = int(at - row);
+                const int xx = int(end - row);
                 // Ink on the edge may have gone past it: not kept.
                 if ((start == 0 && !openLeft) || (xx == w && !openRight) || (yy == 0 && !openTop) ||
                     (yy == h - 1 && !openBottom)) {
@@ -578,9 +575,15 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                     break;
                 }
                 run.rows.emplace_back(start, yy, xx - start, 1);
-                run.box |= run.rows.back();
+                left = std::min(left, start);
+                right = std::max(right, xx - 1);
+                top = std::min(top, yy);
+                bottom = std::max(bottom, yy);
+                at = std::find_if(end, row + w, inked);
             }
         }
+        if (right >= left)
+            run.box = QRect(QPoint(left, top), QPoint(right, bottom));
         if (large) {
             for (int yy = 0; yy < h; ++yy) {
                 auto* row = reinterpret_cast<QRgb*>(picture->scanLine(corner.y() + yy)) + corner.x();
@@ -686,9 +689,34 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
 
     QImage* image = GetImage();
     const bool perCharacter = NeedsPerCharacter(s, widths);
-    // Characters drawn one by one that the kept pixels have drawn already;
-    // each character's pixels are set in the one text colour, so which of
-    // them are drawn which way does not change the picture.
+    // The pieces placed apart: with justification alone only the breaks
+    // move what follows them, so each word with the break after it is drawn
+    // at its first character's place, its characters at their advances from
+    // there as in any text; else every character is placed on its own.
+    struct Piece {
+        int start;
+        int length;
+    };
+    std::vector<Piece> pieces;
+    if (perCharacter) {
+        const bool byWords = !widths && s.charExtra == 0;
+        for (int i = 0; i < text.size();) {
+            int end = i + 1;
+            if (byWords) {
+                while (end < text.size() && text[end - 1] != QLatin1Char(' '))
+                    ++end;
+            }
+            pieces.push_back({i, end - i});
+            i = end;
+        }
+    }
+    auto pieceAdvance = [&](const Piece& piece) {
+        const size_t last = size_t(piece.start + piece.length - 1);
+        return pos[last] - pos[size_t(piece.start)] + dt.Advance(text[int(last)]);
+    };
+    // Pieces drawn one by one that the kept pixels have drawn already; each
+    // piece's pixels are set in the one text colour, so which of them are
+    // drawn which way does not change the picture.
     std::vector<char> kept;
     if (image && options == 0 && !rect && s.bkMode != OPAQUE && place.type() <= QTransform::TxTranslate &&
         image->format() == QImage::Format_RGB32 && gdi::UseFast(gdi::kFastTextRuns)) {
@@ -697,15 +725,16 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
             if (DrawKeptRun(*image, clip, dt, text, ref, dx, baseline, advance, s.textColour, place))
                 return TRUE;
         } else {
-            kept.assign(size_t(text.size()), 0);
+            kept.assign(pieces.size(), 0);
             bool all = true;
-            for (int i = 0; i < text.size(); ++i) {
-                const QString one(text[i]);
-                kept[size_t(i)] = DrawKeptRun(*image, clip, dt, one, ref, dx + pos[size_t(i)], baseline,
-                                              dt.Advance(text[i]), s.textColour, place)
-                                      ? 1
-                                      : 0;
-                all = all && kept[size_t(i)];
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const Piece& piece = pieces[k];
+                kept[k] = DrawKeptRun(*image, clip, dt, text.mid(piece.start, piece.length), ref,
+                                      dx + pos[size_t(piece.start)], baseline, pieceAdvance(piece), s.textColour,
+                                      place)
+                              ? 1
+                              : 0;
+                all = all && kept[k];
             }
             if (all)
                 return TRUE;
@@ -740,9 +769,10 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
     p->setFont(dt.font);
     p->setPen(ToQColor(s.textColour));
     if (perCharacter) {
-        for (int i = 0; i < text.size(); ++i)
-            if (kept.empty() || !kept[size_t(i)])
-                p->drawText(QPointF(dx + pos[size_t(i)], baseline), QString(text[i]));
+        for (size_t k = 0; k < pieces.size(); ++k)
+            if (kept.empty() || !kept[k])
+                p->drawText(QPointF(dx + pos[size_t(pieces[k].start)], baseline),
+                            text.mid(pieces[k].start, pieces[k].length));
     } else {
         p->drawText(QPointF(dx, baseline), text);
     }

@@ -94,7 +94,7 @@ void CHeadline::Serialize(CArchive& ar)
     // The curves belong to a drawing; the next one computes them.
     m_topCurve.clear();
     m_bottomCurve.clear();
-    m_curvesFrom.clear();
+    m_keptCurves.clear();
 }
 
 void CHeadline::ApplyRotation(CDrawContext& dc) { CPageElement::ApplyRotation(dc); }
@@ -203,9 +203,17 @@ void CHeadline::BuildCurves(CDrawContext& dc)
         from.push_back(p.x);
         from.push_back(p.y);
     }
-    if (gdi::UseFast(gdi::kFastHeadlineCurves) && from == m_curvesFrom)
-        return;
-    m_curvesFrom = std::move(from);
+    const bool keep = gdi::UseFast(gdi::kFastHeadlineCurves);
+    if (keep) {
+        for (auto it = m_keptCurves.begin(); it != m_keptCurves.end(); ++it) {
+            if (it->from != from)
+                continue;
+            m_topCurve = it->top;
+            m_bottomCurve = it->bottom;
+            std::rotate(m_keptCurves.begin(), it, it + 1);
+            return;
+        }
+    }
     m_topCurve.clear();
     m_bottomCurve.clear();
     BuildHeadlineTopCurve(dc, m_topCurve);
@@ -213,6 +221,12 @@ void CHeadline::BuildCurves(CDrawContext& dc)
     PlaceHeadlineCurves(m_topCurve, m_bottomCurve, m_shape, m_insets, GetContentScale(), m_deviceFrame);
     Densify(m_topCurve);
     Densify(m_bottomCurve);
+    if (!keep)
+        return;
+    constexpr size_t kMostKept = 4;
+    if (m_keptCurves.size() >= kMostKept)
+        m_keptCurves.pop_back();
+    m_keptCurves.insert(m_keptCurves.begin(), KeptCurves{std::move(from), m_topCurve, m_bottomCurve});
 }
 
 void CHeadline::Densify(HeadlineCurve& curve) { DensifyHeadlineCurve(curve); }

@@ -101,9 +101,15 @@ private:
 
     HeadlineCurve m_topCurve;
     HeadlineCurve m_bottomCurve;
-    // Everything the curves were built from, as numbers; empty when they
-    // were not built (or were set aside).
-    std::vector<double> m_curvesFrom;
+    // Curves built before, with everything they were built from as
+    // numbers, the latest first: a frame draws a headline through several
+    // mappings (its shadow, a graded fill's silhouette, the letters).
+    struct KeptCurves {
+        std::vector<double> from;
+        HeadlineCurve top;
+        HeadlineCurve bottom;
+    };
+    std::vector<KeptCurves> m_keptCurves;
     HeadlineShape m_shape;
     BOOL m_bOutlineOnly = FALSE;
     BOOL m_bShowGuide = FALSE;

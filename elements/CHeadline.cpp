@@ -94,6 +94,7 @@ void CHeadline::Serialize(CArchive& ar)
     // The curves belong to a drawing; the next one computes them.
     m_topCurve.clear();
     m_bottomCurve.clear();
+    m_curvesFrom.clear();
 }
 
 void CHeadline::ApplyRotation(CDrawContext& dc) { CPageElement::ApplyRotation(dc); }
@@ -186,6 +187,25 @@ void CHeadline::BuildHeadlineBottomCurve(CDrawContext& dc, HeadlineCurve& curve)
 
 void CHeadline::BuildCurves(CDrawContext& dc)
 {
+    // The curves follow nothing but these: drawn again as they were (the
+    // shadow, a graded fill's silhouette and the letters each frame), they
+    // are not sampled, placed and densified again.
+    const CTransformMatrix* matrix = dc.GetTransform();
+    const CTransformMatrix m = matrix ? *matrix : CTransformMatrix();
+    const CDoublePoint scale = GetContentScale();
+    std::vector<double> from = {double(m_shape.nShapeType), m_shape.controlPoint1.x, m_shape.controlPoint1.y,
+                                m_shape.controlPoint2.x, m_shape.controlPoint2.y, m_frame.Width(), m_frame.Height(),
+                                double(GetHeadlineSegments()), m.m0, m.m1, m.m2, m.m3, m.m4, m.m5, m.m6, m.m7, m.m8,
+                                m_insets.left, m_insets.top, m_insets.right, m_insets.bottom, scale.x, scale.y};
+    from.insert(from.end(), std::begin(m_shape.shapeValues), std::end(m_shape.shapeValues));
+    for (int i = 0; i < m_deviceFrame.GetCount(); ++i) {
+        const CDoublePoint p = m_deviceFrame.GetPoint(i);
+        from.push_back(p.x);
+        from.push_back(p.y);
+    }
+    if (gdi::UseFast(gdi::kFastHeadlineCurves) && from == m_curvesFrom)
+        return;
+    m_curvesFrom = std::move(from);
     m_topCurve.clear();
     m_bottomCurve.clear();
     BuildHeadlineTopCurve(dc, m_topCurve);

@@ -101,6 +101,9 @@ private:
 
     HeadlineCurve m_topCurve;
     HeadlineCurve m_bottomCurve;
+    // Everything the curves were built from, as numbers; empty when they
+    // were not built (or were set aside).
+    std::vector<double> m_curvesFrom;
     HeadlineShape m_shape;
     BOOL m_bOutlineOnly = FALSE;
     BOOL m_bShowGuide = FALSE;

@@ -524,15 +524,16 @@ std::string GradientKey(const CShading& s, int w, int h, const CRect& part, cons
     return std::string(reinterpret_cast<const char*>(values), sizeof(values));
 }
 
-bool FindGradient(const std::string& key, CBitmap& bitmap)
+// The picture kept for the key when it has the part's size and the
+// bitmaps' format; none else.
+const QImage* FindGradient(const std::string& key, const QSize& size)
 {
     if (!gdi::UseFast(gdi::kFastGradients))
-        return false;
+        return nullptr;
     const QImage* found = Gradients().Find(key);
-    if (found == nullptr || found->size() != bitmap.Image().size() || found->format() != bitmap.Image().format())
-        return false;
-    bitmap.Image() = *found;
-    return true;
+    if (found == nullptr || found->size() != size || found->format() != QImage::Format_RGB32)
+        return nullptr;
+    return found;
 }
 
 void KeepGradient(const std::string& key, const CBitmap& bitmap)
@@ -546,15 +547,23 @@ void KeepGradient(const std::string& key, const CBitmap& bitmap)
         Gradients().Insert(key, bitmap.Image(), cost);
 }
 
-// A memory device context with a new black bitmap of the size selected.
+// A memory device context with a new bitmap selected: of one colour and
+// the size, or of the pixels given (shared until either is written).
 struct MemoryBitmap {
     CDC dc;
     CBitmap bitmap;
     CBitmap* previous = nullptr;
 
-    BOOL Create(CDC* compatible, int w, int h)
+    BOOL Create(CDC* compatible, int w, int h, COLORREF colour)
     {
-        if (!dc.CreateCompatibleDC(compatible) || !bitmap.CreateCompatibleBitmap(compatible, w, h))
+        if (!dc.CreateCompatibleDC(compatible) || !bitmap.CreateCompatibleBitmap(compatible, w, h, colour))
+            return FALSE;
+        previous = dc.SelectObject(&bitmap);
+        return TRUE;
+    }
+    BOOL Create(CDC* compatible, const QImage& pixels)
+    {
+        if (!dc.CreateCompatibleDC(compatible) || !bitmap.CreateFromImage(pixels))
             return FALSE;
         previous = dc.SelectObject(&bitmap);
         return TRUE;
@@ -661,17 +670,20 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
     if (target->IsPrinting() && !target->IsRasterTarget() && DrawGradientShapes(dc, whole))
         return;
 
+    // The graded picture depends only on the sizes, the part's place and the
+    // shading: one painted before for the same is taken as it is. A new one
+    // is painted onto black; the mask starts white.
+    const std::string key = GradientKey(m_fillShading, w, h, part, shift, target);
+    const QImage* kept = FindGradient(key, QSize(pw, ph));
     MemoryBitmap gradient;
     MemoryBitmap mask;
-    if (!gradient.Create(target, pw, ph) || !mask.Create(target, pw, ph)) {
+    if (!(kept ? gradient.Create(target, *kept) : gradient.Create(target, pw, ph, RGB(0, 0, 0))) ||
+        !mask.Create(target, pw, ph, RGB(255, 255, 255))) {
         dc.SetBrushColor(m_fillShading.m_clrStart);
         DrawContent(dc);
         return;
     }
-    // The graded picture depends only on the sizes, the part's place and the
-    // shading: one painted before for the same is copied.
-    const std::string key = GradientKey(m_fillShading, w, h, part, shift, target);
-    if (!FindGradient(key, gradient.bitmap)) {
+    if (kept == nullptr) {
         gradient.dc.SetWindowOrg(shift.x, shift.y);
         PaintGradient(&gradient.dc, CDoubleRect(0.0, 0.0, w, h), m_fillShading, true);
         gradient.dc.SetWindowOrg(0, 0);
@@ -680,8 +692,6 @@ void CPageElement::DrawGradientFill(CDrawContext& dc)
 
     dc.SetDC(&mask.dc);
     dc.SetPen(PS_NULL, 1, 0);
-    // The mask starts white over the whole bitmap.
-    mask.bitmap.Image().fill(ColorToPixel(0xFFFFFF));
     mask.dc.SetROP2(R2_BLACK);
     // The mask holds the target's own pixels from the part's corner on.
     mask.dc.SetWindowOrg(part.left, part.top);

@@ -2,6 +2,11 @@
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
+    return CreateCompatibleBitmap(dc, width, height, RGB(0, 0, 0));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height, COLORREF colour)
+{
     (void)dc;
     if (width < 0 || height < 0 || qint64(width) * height > (qint64(1) << 28))
         return FALSE;
@@ -10,7 +15,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return FALSE;
-    image.fill(0xFF000000u);
+    image.fill(ColorToPixel(colour));
     m_image = image;
     MarkCreated();
     return TRUE;

@@ -25,6 +25,8 @@ public:
 
     // A black bitmap of the size; a size of 0 gives the platform's 1 by 1 one.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // The same in one colour, its pixels written once.
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height, COLORREF colour);
     // Monochrome bits (planes 1, bits 1) are words-aligned rows, a set bit
     // white; other depths take 32-bit rows of 0x00RRGGBB. No bits: black.
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);

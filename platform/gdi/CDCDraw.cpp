@@ -528,18 +528,21 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         return FALSE;
     int l, t, r, b;
     NormalRect(ToDevicePoint(x1, y1), ToDevicePoint(x2, y2), l, t, r, b);
-    Shape shape;
-    shape.withPen = RectRegion(l, t, r, b);
-    shape.noPen = RectRegion(l, t, r - 1, b - 1);
-    if (r - l >= 1 && b - t >= 1)
-        shape.runs.push_back(BorderRun(l, t, r, b));
-    shape.path.addRect(QRectF(l, t, r - l - 1, b - t - 1));
     if (m_path && m_path->IsOpen()) {
         QPainterPath p;
         p.addPolygon(QPolygonF(QRectF(QPointF(ToDevice(x1, y1)), QPointF(ToDevice(x2, y2)))));
         p.closeSubpath();
         m_path->AddPath(p);
         return TRUE;
+    }
+    Shape shape;
+    shape.noPen = RectRegion(l, t, r - 1, b - 1);
+    // Without a pen a bitmap takes only the fill's own pixels.
+    if (!NeedsCoverage() || HasPen()) {
+        shape.withPen = RectRegion(l, t, r, b);
+        if (r - l >= 1 && b - t >= 1)
+            shape.runs.push_back(BorderRun(l, t, r, b));
+        shape.path.addRect(QRectF(l, t, r - l - 1, b - t - 1));
     }
     DrawShape(shape);
     return TRUE;

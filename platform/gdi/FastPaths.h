@@ -25,6 +25,8 @@ enum FastPath : unsigned {
     kFastFaces = 1u << 13,   // a font of a new height measured by its face's font made before, set to that size
     kFastSweeps = 1u << 14,  // a pie's or chord's row cut where its radials or chord cross it, not tested per pixel
     kFastPageInWindow = 1u << 15, // the view's page drawn straight into the window's picture where it shows whole
+    kFastPathFills = 1u << 16, // a filled path's covered pixels kept by its points as recorded, curves not flattened again
+    kFastHeadlineCurves = 1u << 17, // a headline's edge curves kept while its shape, frame and mapping stay
     kFastAll = ~0u,
 };
 

@@ -1,6 +1,8 @@
 #include "GdiPath.h"
 #include "CDC.h"
 #include "DcState.h"
+#include "FastPaths.h"
+#include "LruCache.h"
 #include "RasterOps.h"
 #include "ScanConvert.h"
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <string>
 
 namespace gdi {
 
@@ -258,17 +261,48 @@ int CDC::GetPath(LPPOINT points, LPBYTE types, int count) const
     return n;
 }
 
+namespace {
+
+// The pixels a closed path fills within rows -1 to rowLast - 1, every
+// figure closed. They depend on nothing but the points as recorded (curves
+// by their control points), the rule and the rows: a path filled again, a
+// kept headline outline each frame, is not flattened and converted again.
+QRegion FilledPath(const gdi::PathRecorder& path, int polyFillMode, int rowLast)
+{
+    auto convert = [&] {
+        std::vector<QPolygonF> polys;
+        for (const QPolygonF& poly : path.ToPainterPath(polyFillMode).toSubpathPolygons())
+            polys.push_back(poly);
+        return gdi::PolygonCoverage(polys, polyFillMode == WINDING ? 2 : 1, -1, rowLast);
+    };
+    if (!gdi::UseFast(gdi::kFastPathFills))
+        return convert();
+    static gdi::DrawingCache<std::string, QRegion> kept(size_t(8) << 20);
+    const std::vector<gdi::PathPoint>& points = path.Points();
+    std::string key;
+    key.reserve(sizeof(int) * 2 + points.size() * (sizeof(QPointF) + 1));
+    const int head[2] = {polyFillMode, rowLast};
+    key.append(reinterpret_cast<const char*>(head), sizeof head);
+    for (const gdi::PathPoint& pt : points) {
+        const double xy[2] = {pt.p.x(), pt.p.y()};
+        key.append(reinterpret_cast<const char*>(xy), sizeof xy);
+        key.push_back(char(pt.type));
+    }
+    if (const QRegion* found = kept.Find(key))
+        return *found;
+    const QRegion region = convert();
+    kept.Insert(key, region, key.size() + size_t(region.rectCount()) * sizeof(QRect) + 64);
+    return region;
+}
+
+} // namespace
+
 BOOL CDC::FillPath()
 {
     if (!m_path || !m_path->IsClosed())
         return FALSE;
-    if (QImage* image = GetImage()) {
-        // Every figure is closed for filling.
-        std::vector<QPolygonF> polys;
-        for (const QPolygonF& poly : m_path->ToPainterPath(m_state->polyFillMode).toSubpathPolygons())
-            polys.push_back(poly);
-        (void)image;
-        PaintFill(gdi::PolygonCoverage(polys, m_state->polyFillMode == WINDING ? 2 : 1, -1, m_height + 1), true);
+    if (GetImage()) {
+        PaintFill(FilledPath(*m_path, m_state->polyFillMode, m_height + 1), true);
     } else if (m_painter) {
         SavePainter(*m_painter);
         PainterApplyState(*m_painter, false, true);

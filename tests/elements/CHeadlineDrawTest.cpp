@@ -7,6 +7,7 @@
 #include "CDrawContext.h"
 #include "CHeadline.h"
 #include "FakePageView.h"
+#include "FastPaths.h"
 #include "ProcessValues.h"
 #include "Profile.h"
 #include "ScopedSettings.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,7 @@ protected:
     {
         CDrawContext dc(&m_dc);
         dc.PushTransform();
-        dc.Scale(CDoublePoint(kDpi, kDpi));
+        dc.Scale(CDoublePoint(kDpi * m_zoom, kDpi * m_zoom));
         dc.DrawElement(&element);
         dc.PopTransform();
     }
@@ -115,6 +117,7 @@ protected:
     }
 
     QImage m_image{400, 200, QImage::Format_RGB32};
+    double m_zoom = 1.0;
     CDC m_dc;
     FakePageView m_view;
 };
@@ -439,3 +442,47 @@ TEST_F(HeadlineDrawing, AWarpedPathIsReplayedWithItsBeziersAndClosed)
 }
 
 } // namespace
+
+TEST_F(HeadlineDrawing, ACurveInputChangedBetweenTwoDrawingsIsDrawnAsByAHeadlineNeverDrawn)
+{
+    // The curves kept from one drawing to the next answer only while what
+    // they follow stays: each change here draws as a fresh copy does.
+    struct Change {
+        const char* name;
+        std::function<void(CHeadline&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the shape type", [](CHeadline& h) { h.SetShapeType(5); }},
+        {"a control point", [](CHeadline& h) { h.SetControlPoint1(CDoublePoint(0.3, 0.6)); }},
+        {"the amplitude", [](CHeadline& h) { h.SetShapeValues(4.0, 0.5, 0.0, 0.0, 0.0); }},
+        {"the frame made narrower", [](CHeadline& h) { h.SetFrameRect(CDoubleRect(0.1, 0.2, 2.4, 1.2)); }},
+        {"the frame moved", [](CHeadline& h) { h.SetFrameRect(CDoubleRect(0.5, 0.4, 3.5, 1.4)); }},
+        {"the insets", [](CHeadline& h) { h.SetInsets(CDoubleRect(0.2, 0.1, 0.2, 0.1)); }},
+        {"the zoom", [&](CHeadline&) { m_zoom = 0.8; }},
+        {"fewer samples", [](CHeadline&) { WriteProfileInt("Debug", "HeadlineSegs", 12); }},
+    };
+    for (bool fast : {true, false}) {
+        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastHeadlineCurves));
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (fast ? ", curves kept" : ", curves built each time"));
+            m_zoom = 1.0;
+            WriteProfileInt("Debug", "HeadlineSegs", 100);
+            CHeadline h;
+            Place(h, "Wave");
+            h.SetShapeType(2);
+            Clear();
+            Draw(h);
+            Draw(h);
+            const QImage before = m_image.copy();
+            change.apply(h);
+            Clear();
+            Draw(h);
+            const QImage after = m_image.copy();
+            CHeadline fresh(h);
+            Clear();
+            Draw(fresh);
+            EXPECT_TRUE(after == m_image) << "as a headline never drawn";
+            EXPECT_FALSE(after == before) << "the change shows";
+        }
+    }
+}

@@ -205,6 +205,60 @@ TEST(FastPathsTest, PolygonsCoverTheGeneralPathsPixels)
     }
 }
 
+TEST(FastPathsTest, FilledPathsOfCurvesCoverTheGeneralPathsPixelsKeptOrNot)
+{
+    // Figures of lines and curves, one left open (filled as closed), two
+    // that overlap (the rule decides their shared part), drawn on pictures
+    // of two heights: a kept fill of the same points must answer for the
+    // rule and the rows it was made for only.
+    struct PathCase {
+        const char* name;
+        std::vector<std::vector<POINT>> figures; // a move, then Bezier pieces of three points
+    };
+    const std::vector<PathCase> cases = {
+        {"one curved figure", {{{10, 40}, {10, 0}, {70, 0}, {70, 40}, {70, 80}, {10, 80}, {10, 40}}}},
+        {"two overlapping figures",
+         {{{5, 20}, {5, 5}, {60, 5}, {60, 20}, {60, 50}, {5, 50}, {5, 20}},
+          {{30, 30}, {30, 10}, {90, 10}, {90, 30}, {90, 70}, {30, 70}, {30, 30}}}},
+        {"a figure left open", {{{20, 10}, {80, 20}, {90, 90}, {15, 60}}}},
+    };
+    // Emptied once: each fast pass may find what an earlier case kept.
+    gdi::ClearDrawingCaches();
+    for (const PathCase& c : cases) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            for (int height : {100, 45}) {
+                SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode) + " height " + std::to_string(height));
+                QImage results[3];
+                for (int pass = 0; pass < 3; ++pass) {
+                    gdi::ScopedFastPaths paths(pass > 0 ? unsigned(gdi::kFastAll) : 0u);
+                    QImage white(100, height, QImage::Format_RGB32);
+                    white.fill(Qt::white);
+                    Canvas canvas(white);
+                    CBrush brush(RGB(0, 0, 200));
+                    CBrush* oldBrush = canvas.dc.SelectObject(&brush);
+                    canvas.dc.SetPolyFillMode(mode);
+                    canvas.dc.BeginPath();
+                    for (const std::vector<POINT>& figure : c.figures) {
+                        canvas.dc.MoveTo(figure.front());
+                        if ((figure.size() - 1) % 3 == 0 && figure.size() > 4)
+                            canvas.dc.PolyBezierTo(figure.data() + 1, int(figure.size() - 1));
+                        else
+                            for (size_t i = 1; i < figure.size(); ++i)
+                                canvas.dc.LineTo(figure[i]);
+                    }
+                    canvas.dc.EndPath();
+                    canvas.dc.FillPath();
+                    canvas.dc.SelectObject(oldBrush);
+                    results[pass] = canvas.bitmap.Image().copy();
+                }
+                EXPECT_NE(results[0], QImage()) << "drawn";
+                EXPECT_EQ(results[1], results[0]) << "fast";
+                EXPECT_EQ(results[2], results[0]) << "fast again, from what was kept";
+            }
+        }
+    }
+}
+
 TEST(FastPathsTest, PiesAndChordsCoverTheGeneralPathsPixels)
 {
     struct SweepCase {

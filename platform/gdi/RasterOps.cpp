@@ -181,9 +181,36 @@ void PaintRegion(QImage& image, const QRegion& region, const Paint& paint, int r
 
 QRegion PixelRegion(std::vector<QPoint> pixels)
 {
-    std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
-        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-    });
+    if (pixels.empty())
+        return QRegion();
+    // The pixels by row (a counting sort on y), then each row's in order.
+    int top = pixels[0].y();
+    int bottom = top;
+    for (const QPoint& p : pixels) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const size_t rows = size_t(static_cast<long long>(bottom) - top) + 1;
+    if (rows > pixels.size() * 4 + 1024) {
+        // Pixels scattered far apart: sorted as they stand.
+        std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+    } else {
+        std::vector<size_t> first(rows + 1, 0);
+        for (const QPoint& p : pixels)
+            ++first[size_t(p.y() - top) + 1];
+        for (size_t r = 1; r <= rows; ++r)
+            first[r] += first[r - 1];
+        std::vector<QPoint> ordered(pixels.size());
+        std::vector<size_t> next(first.begin(), first.end() - 1);
+        for (const QPoint& p : pixels)
+            ordered[next[size_t(p.y() - top)]++] = p;
+        for (size_t r = 0; r < rows; ++r)
+            std::sort(ordered.begin() + std::ptrdiff_t(first[r]), ordered.begin() + std::ptrdiff_t(first[r + 1]),
+                      [](const QPoint& a, const QPoint& b) { return a.x() < b.x(); });
+        pixels.swap(ordered);
+    }
     RegionBuilder builder;
     std::vector<Span> spans;
     size_t i = 0;

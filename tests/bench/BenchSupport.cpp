@@ -17,9 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,42 @@
 #include <cstring>
 
 namespace {
-QTemporaryDir& ArtDir()
+// The art lies in a folder of its own whose whole path is in lower case, as
+// the editor's own art folder's is: the card keeps its pictures' names in
+// lower case, and a temporary folder's random name of mixed case would have
+// every picture looked for by reading the whole temporary folder, a cost
+// that depends on what else this machine keeps there, not on the card.
+class ArtFolder {
+public:
+    ArtFolder()
+    {
+        const QString base = QDir::tempPath() + QStringLiteral("/vm-bench-art-") + QString::number(getpid());
+        for (int n = 0; n < 1000; ++n) {
+            const QString candidate = base + QLatin1Char('-') + QString::number(n);
+            if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0) {
+                m_path = candidate;
+                break;
+            }
+        }
+    }
+    ~ArtFolder() { Remove(); }
+    ArtFolder(const ArtFolder&) = delete;
+    ArtFolder& operator=(const ArtFolder&) = delete;
+
+    [[nodiscard]] const QString& path() const { return m_path; }
+    void Remove()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+
+private:
+    QString m_path;
+};
+
+ArtFolder& ArtDir()
 {
-    static QTemporaryDir dir;
+    static ArtFolder dir;
     return dir;
 }
 } // namespace
@@ -111,7 +145,7 @@ void RenderPageInto(CMainView* view, CBitmap& bitmap)
     memDC.SelectObject(old);
 }
 
-void BenchRemoveFiles() { ArtDir().remove(); }
+void BenchRemoveFiles() { ArtDir().Remove(); }
 
 // --- printing ------------------------------------------------------------------------
 

@@ -543,3 +543,24 @@ TEST(FastPathsTest, AFontOfANewHeightMeasuresAsItsOwnWhenItsFacesFontMeasuresIt)
         }
     }
 }
+
+// The pixels a pen traces, in any order and with repeats, become the region
+// of exactly those pixels: crowded on a few rows, and scattered over rows far
+// apart.
+TEST(FastPathsTest, TracedPixelsBecomeTheRegionOfExactlyThosePixels)
+{
+    std::mt19937 random(7);
+    for (const int spread : {12, 200000}) {
+        std::uniform_int_distribution<int> x(-50, 50);
+        std::uniform_int_distribution<int> y(-spread, spread);
+        std::vector<QPoint> pixels;
+        for (int i = 0; i < 3000; ++i)
+            pixels.emplace_back(x(random), y(random));
+        pixels.push_back(pixels.front()); // a repeat
+        QRegion expected;
+        for (const QPoint& p : pixels)
+            expected += QRect(p, QSize(1, 1));
+        EXPECT_EQ(gdi::PixelRegion(pixels), expected) << "rows within " << spread;
+    }
+    EXPECT_TRUE(gdi::PixelRegion({}).isEmpty());
+}

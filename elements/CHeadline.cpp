@@ -54,6 +54,7 @@ CHeadline::CHeadline(const CHeadline& other)
     : CText(other),
       m_topCurve(other.m_topCurve),
       m_bottomCurve(other.m_bottomCurve),
+      m_keptCurves(other.m_keptCurves),
       m_shape(other.m_shape),
       m_bOutlineOnly(other.m_bOutlineOnly),
       m_bShowGuide(other.m_bShowGuide)

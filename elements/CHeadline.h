@@ -103,7 +103,8 @@ private:
     HeadlineCurve m_bottomCurve;
     // Curves built before, with everything they were built from as
     // numbers, the latest first: a frame draws a headline through several
-    // mappings (its shadow, a graded fill's silhouette, the letters).
+    // mappings (its shadow, a graded fill's silhouette, the letters), and a
+    // copy made for a drawing takes them along.
     struct KeptCurves {
         std::vector<double> from;
         HeadlineCurve top;

@@ -443,10 +443,11 @@ TEST_F(HeadlineDrawing, AWarpedPathIsReplayedWithItsBeziersAndClosed)
 
 } // namespace
 
-TEST_F(HeadlineDrawing, ACurveInputChangedBetweenTwoDrawingsIsDrawnAsByAHeadlineNeverDrawn)
+TEST_F(HeadlineDrawing, ACurveInputChangedBetweenTwoDrawingsIsDrawnAsWithCurvesBuiltAfresh)
 {
-    // The curves kept from one drawing to the next answer only while what
-    // they follow stays: each change here draws as a fresh copy does.
+    // The curves kept from one drawing to the next (and taken along by a
+    // copy) answer only while what they follow stays: each change here
+    // draws as the curves built for the drawing itself do.
     struct Change {
         const char* name;
         std::function<void(CHeadline&)> apply;
@@ -461,28 +462,32 @@ TEST_F(HeadlineDrawing, ACurveInputChangedBetweenTwoDrawingsIsDrawnAsByAHeadline
         {"the zoom", [&](CHeadline&) { m_zoom = 0.8; }},
         {"fewer samples", [](CHeadline&) { WriteProfileInt("Debug", "HeadlineSegs", 12); }},
     };
-    for (bool fast : {true, false}) {
-        gdi::ScopedFastPaths paths(fast ? unsigned(gdi::kFastAll) : unsigned(gdi::kFastAll & ~gdi::kFastHeadlineCurves));
-        for (const Change& change : changes) {
-            SCOPED_TRACE(std::string(change.name) + (fast ? ", curves kept" : ", curves built each time"));
-            m_zoom = 1.0;
-            WriteProfileInt("Debug", "HeadlineSegs", 100);
-            CHeadline h;
-            Place(h, "Wave");
-            h.SetShapeType(2);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        m_zoom = 1.0;
+        WriteProfileInt("Debug", "HeadlineSegs", 100);
+        CHeadline h;
+        Place(h, "Wave");
+        h.SetShapeType(2);
+        Clear();
+        Draw(h);
+        Draw(h);
+        const QImage before = m_image.copy();
+        change.apply(h);
+        CHeadline copy(h);
+        Clear();
+        Draw(h);
+        const QImage after = m_image.copy();
+        Clear();
+        Draw(copy);
+        const QImage copied = m_image.copy();
+        {
+            gdi::ScopedFastPaths built(gdi::kFastAll & ~gdi::kFastHeadlineCurves);
             Clear();
             Draw(h);
-            Draw(h);
-            const QImage before = m_image.copy();
-            change.apply(h);
-            Clear();
-            Draw(h);
-            const QImage after = m_image.copy();
-            CHeadline fresh(h);
-            Clear();
-            Draw(fresh);
-            EXPECT_TRUE(after == m_image) << "as a headline never drawn";
-            EXPECT_FALSE(after == before) << "the change shows";
         }
+        EXPECT_TRUE(after == m_image) << "as with the curves built afresh";
+        EXPECT_TRUE(copied == m_image) << "a copy made before the drawing";
+        EXPECT_FALSE(after == before) << "the change shows";
     }
 }

@@ -215,9 +215,10 @@ void Trace(int height)
 // The fitting of a text depends only on what its key holds: the text drawn,
 // the font (its height aside, which the fitting sets), the alignments and the
 // verse rule, the frame's measures on the device, the resolutions and zoom,
-// the drawing mode and the measuring and drawing device contexts' scales and
-// spacing. A text drawn again with the same key gets the height the fitting
-// gave the last time, without fitting again.
+// whether thumbnails are drawn and the measuring and drawing device contexts'
+// scales and spacing. A text drawn again with the same key gets the height
+// the fitting gave the last time, without fitting again; a shadow's copy of
+// a text, whose frame is the text's moved, gets the text's.
 
 using FitCache = std::unordered_map<std::string, LONG>;
 
@@ -329,7 +330,6 @@ bool CText::MakeFitKey(CDrawContext& dc, std::string& key)
     Append(key, ViewGetPixelsPerInch().cy);
     Append(key, ViewGetZoomFactor());
     Append(key, IsThumbnailDrawing());
-    Append(key, GetProfileInt("Settings", "DrawingShadow", 0));
     AppendDC(key, target);
     Append(key, measuring != nullptr);
     if (measuring)

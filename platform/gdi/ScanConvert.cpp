@@ -365,8 +365,10 @@ Span Bounded(Span s, const QRect& bounds)
     return Span{std::max(s.x0, bounds.left()), std::min(s.x1, bounds.right() + 1)};
 }
 
-template <typename Keep>
-QRegion EllipseCoverageIf(const QRectF& box, const QRect& bounds, Keep keep)
+// The ellipse's rows within the bounds, each given to fill with the span of
+// the row the ellipse covers, to add its spans to.
+template <typename Fill>
+QRegion EllipseRows(const QRectF& box, const QRect& bounds, Fill fill)
 {
     const EllipseGeom g = Geometry(box);
     RegionBuilder builder;
@@ -377,8 +379,17 @@ QRegion EllipseCoverageIf(const QRectF& box, const QRect& bounds, Keep keep)
         double xa, xb;
         if (!EllipseRow(g, y + 0.5, xa, xb))
             continue;
-        const Span row = Bounded(CentreSpan(xa, xb), bounds);
         spans.clear();
+        fill(g, y, Bounded(CentreSpan(xa, xb), bounds), spans);
+        builder.AddRow(y, spans);
+    }
+    return builder.Finish();
+}
+
+template <typename Keep>
+QRegion EllipseCoverageIf(const QRectF& box, const QRect& bounds, Keep keep)
+{
+    return EllipseRows(box, bounds, [&](const EllipseGeom& g, int y, Span row, std::vector<Span>& spans) {
         Span run{0, 0};
         bool open = false;
         for (int x = row.x0; x < row.x1; ++x) {
@@ -396,9 +407,7 @@ QRegion EllipseCoverageIf(const QRectF& box, const QRect& bounds, Keep keep)
             run.x1 = row.x1;
             AppendSpan(spans, run);
         }
-        builder.AddRow(y, spans);
-    }
-    return builder.Finish();
+    });
 }
 
 double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
@@ -437,22 +446,10 @@ Span Common(Span a, Span b) { return Span{std::max(a.x0, b.x0), std::min(a.x1, b
 template <typename Cut>
 QRegion EllipseCoverageCut(const QRectF& box, const QRect& bounds, Cut cut)
 {
-    const EllipseGeom g = Geometry(box);
-    RegionBuilder builder;
-    std::vector<Span> spans;
-    const int yFirst = std::max(CentreIndex(g.cy - g.b), bounds.top());
-    const int yLast = std::min(CentreIndex(g.cy + g.b), bounds.bottom() + 1);
-    for (int y = yFirst; y < yLast; ++y) {
-        double xa, xb;
-        if (!EllipseRow(g, y + 0.5, xa, xb))
-            continue;
-        const Span row = Bounded(CentreSpan(xa, xb), bounds);
-        spans.clear();
+    return EllipseRows(box, bounds, [&](const EllipseGeom& g, int y, Span row, std::vector<Span>& spans) {
         const double py = y + 0.5 - g.cy;
         cut(row, [&](int x) { return QPointF(x + 0.5 - g.cx, py); }, spans);
-        builder.AddRow(y, spans);
-    }
-    return builder.Finish();
+    });
 }
 
 } // namespace

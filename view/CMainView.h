@@ -273,6 +273,10 @@ public:
     void SetUntitledFileName(const CRuntimeClass* pClass);
     // The start-up wizard runs after the first paint, not inside it.
     void PostStartupWizard();
+    // The start-up card named by the settings, opened at fit-to once the
+    // first paint is over.
+    void PostStartupOpen();
+    void OpenStartupFile();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The main frame around the view; none for a bare view (tests).

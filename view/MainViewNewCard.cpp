@@ -39,6 +39,7 @@ constexpr int kStartupOpenTShirt = 12;
 constexpr int kStartupNewTShirt = 13;
 // Posted by the first paint: the start-up wizard runs once the paint is over.
 constexpr UINT WM_RUN_STARTUP_WIZARD = WM_USER + 0x120;
+constexpr UINT WM_OPEN_STARTUP_FILE = WM_USER + 0x121;
 
 CPageElement* FindField(CProject* project, const char* key)
 {
@@ -58,6 +59,10 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_RUN_STARTUP_WIZARD) {
         RunStartupWizard(0);
+        return 0;
+    }
+    if (message == WM_OPEN_STARTUP_FILE) {
+        OpenStartupFile();
         return 0;
     }
     // The desktop's or the printer's settings changed: the default printer
@@ -338,6 +343,23 @@ void CMainView::FinishNewProject()
 void CMainView::PostStartupWizard()
 {
     PostMessage(WM_RUN_STARTUP_WIZARD);
+}
+
+void CMainView::PostStartupOpen()
+{
+    PostMessage(WM_OPEN_STARTUP_FILE);
+}
+
+void CMainView::OpenStartupFile()
+{
+    const CString current = GetProfileString("Settings", "CurrentFile", "");
+    if (current.IsEmpty())
+        return;
+    SetPixelsPerInch(m_diScreen.m_cxPerInch, m_diScreen.m_cyPerInch);
+    OpenProjectFile(CFilename(current));
+    OnZoomFitTo();
+    Invalidate();
+    UpdateWindow();
 }
 
 HBRUSH CMainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

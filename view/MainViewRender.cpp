@@ -347,16 +347,13 @@ void CMainView::OnDraw(CDC* pDC)
     if (s_bFirstPaintDone)
         return;
     s_bFirstPaintDone = TRUE;
-    const CString current = GetProfileString("Settings", "CurrentFile", "");
-    if (!current.IsEmpty()) {
-        SetPixelsPerInch(m_diScreen.m_cxPerInch, m_diScreen.m_cyPerInch);
-        OpenProjectFile(CFilename(current));
-        OnZoomFitTo();
-    } else {
-        // The wizard's dialogs must not run inside the paint: it starts
-        // once the paint is over, and ends the program without a project.
+    // Neither the start-up card's messages (a missing or damaged file) nor
+    // the wizard's dialogs may run inside the paint: each starts once the
+    // paint is over. The wizard ends the program without a project.
+    if (!GetProfileString("Settings", "CurrentFile", "").IsEmpty())
+        PostStartupOpen();
+    else
         PostStartupWizard();
-    }
     UpdateWindow();
 }
 

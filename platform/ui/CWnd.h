@@ -186,6 +186,9 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void UpdateWindow();
+    // Whether any window's paint is under way: a modal loop (a message
+    // box, a dialog) must not be run from within one.
+    [[nodiscard]] static bool IsPaintUnderWay();
     void RedrawWindow() { Invalidate(); UpdateWindow(); }
 
     // Mouse capture: while captured, every mouse message goes to this window.

@@ -67,6 +67,8 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     MarkForPaint(QRect(r.left, r.top, r.Width(), r.Height()));
 }
 
+bool CWnd::IsPaintUnderWay() { return g_paintDepth > 0; }
+
 void CWnd::UpdateWindow()
 {
     if (!m_hWnd || !m_hWnd->isVisible())

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QTest>
 #include <QFile>
 
 namespace {
@@ -462,6 +463,31 @@ TEST_F(StartupFixture, WithoutAStartUpFileTheFirstPaintRunsTheNewCardWizard)
     EXPECT_EQ(m_view->GetCurrentFile().GetPath().Right(21), CString("\\MyCards\\Untitled.crd"));
     EXPECT_FALSE(m_view->IsModified());
     EXPECT_EQ(card->GetPageCount(), 4);
+}
+
+// The start-up card's message comes once the first paint is over, as the
+// wizard does: a box's own loop run inside a paint would leave the window's
+// painter open while the box and the windows under it paint.
+TEST_F(StartupFixture, TheStartUpFilesMessageComesOnceTheFirstPaintIsOver)
+{
+    m_dir = MakeTempDir();
+    WriteProfileString("Settings", "CurrentFile", AfxLinuxPathToWin(QString::fromStdString(m_dir + "/none.crd")));
+    int shown = 0;
+    bool duringPaint = false;
+    MakeView(640, 560, false, [&] {
+        AfxQueueMessageBoxHandler([&](const CString&, UINT type, UINT) {
+            ++shown;
+            duringPaint = duringPaint || CWnd::IsPaintUnderWay();
+            return AfxDefaultMessageBoxAnswer(type);
+        });
+        // The first paint comes from the window system, as on a screen.
+        m_host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(duringPaint);
+    EXPECT_EQ(m_view->GetProject(), nullptr);
 }
 
 // "vellumore none.crd" with no such file: the message, then an empty view

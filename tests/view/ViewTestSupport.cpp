@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-void ViewFixture::MakeView(int width, int height, bool bResetSettings)
+void ViewFixture::MakeView(int width, int height, bool bResetSettings, const std::function<void()>& beforeFirstPaint)
 {
     if (m_dir.empty())
         m_dir = MakeTempDir();
@@ -34,6 +34,8 @@ void ViewFixture::MakeView(int width, int height, bool bResetSettings)
     if (m_bAnswerWizard && GetProfileString("Settings", "CurrentFile", "").IsEmpty())
         QueueConstructedCard();
     m_view->OnInitialUpdate();
+    if (beforeFirstPaint)
+        beforeFirstPaint();
     (void)PaintClient(); // the first paint, unless it has happened already
     PumpPosted();
 }

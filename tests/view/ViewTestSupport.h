@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -110,7 +112,11 @@ protected:
     void TearDown() override { DestroyView(); AfxResetMessageBoxLog(); }
 
     // Without bResetSettings the view starts from the settings as they are.
-    void MakeView(int width, int height, bool bResetSettings = true);
+    // beforeFirstPaint runs just before the view's first paint, once the
+    // message boxes are reset (to queue what its boxes answer, or to have
+    // the window system paint it first).
+    void MakeView(int width, int height, bool bResetSettings = true,
+                  const std::function<void()>& beforeFirstPaint = nullptr);
     void DestroyView();
     // The path of a file in this test's scratch folder, in the program's
     // Windows form.

@@ -249,44 +249,21 @@ void AppendDC(std::string& key, const CDC* dc)
     Append(key, dc->IsPrinting());
 }
 
-// Measures pieces of texts in the font selected into dc. The walk measures
-// each line again after every character it adds: with the fast path the
-// running advance of the longest common beginning with the text measured
-// before is kept, and only the rest is added.
+// Measures pieces of texts in the font selected into dc: with the fast path
+// the sum of the pieces' bytes' steps, in order, as the walk over a text
+// with a step measure sums them.
 CTextLayout::RangeMeasureFn MakeRangeMeasure(CDC& dc)
 {
-    struct Running {
-        const char* start = nullptr; // where the text measured last lies
-        std::string text;
-        std::vector<double> advance{0.0}; // advance[k]: of the first k bytes
-    };
     std::shared_ptr<CTextMeasure> fast;
     if (gdi::UseFast(gdi::kFastFonts))
         fast = std::make_shared<CTextMeasure>(dc);
-    auto running = std::make_shared<Running>();
-    return [target = &dc, fast, running](const char* bytes, int count) {
+    return [target = &dc, fast](const char* bytes, int count) {
         if (!fast || !fast->Exact())
             return int(target->GetTextExtent(bytes, count).cx);
-        const size_t n = size_t(count);
-        Running& r = *running;
-        size_t same = 0;
-        const size_t limit = std::min(n, r.text.size());
-        if (bytes == r.start) {
-            // The same place in the same text: the bytes are the same too,
-            // and only those past the text measured last are new.
-            same = limit;
-            r.text.resize(same);
-            r.text.append(bytes + same, n - same);
-        } else {
-            while (same < limit && r.text[same] == bytes[same])
-                ++same;
-            r.start = bytes;
-            r.text.assign(bytes, n);
-        }
-        r.advance.resize(same + 1);
-        for (size_t k = same; k < n; ++k)
-            r.advance.push_back(r.advance[k] + fast->Step(static_cast<unsigned char>(bytes[k])));
-        return fast->Width(r.advance[n]);
+        double advance = 0.0;
+        for (int k = 0; k < count; ++k)
+            advance += fast->Step(static_cast<unsigned char>(bytes[k]));
+        return fast->Width(advance);
     };
 }
 
@@ -431,22 +408,21 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
 
     // The widths the lines are placed by are those the device draws; a
     // fitting asks only for the count of lines.
-    const bool placing = g_fitting == 0;
+    CDC& breakOn = scaled ? breaking : *target;
     const CTextLayout::RangeMeasureFn onTarget =
-        placing || !scaled ? MakeRangeMeasure(*target) : CTextLayout::RangeMeasureFn();
+        g_fitting == 0 && scaled ? MakeRangeMeasure(*target) : CTextLayout::RangeMeasureFn();
+    const CTextLayout::RangeMeasureFn* placeBy = onTarget ? &onTarget : nullptr;
     std::unique_ptr<CTextMeasure> breakSteps;
-    if (scaled && gdi::UseFast(gdi::kFastFonts)) {
-        breakSteps = std::make_unique<CTextMeasure>(breaking);
+    if (gdi::UseFast(gdi::kFastFonts)) {
+        breakSteps = std::make_unique<CTextMeasure>(breakOn);
         if (!breakSteps->Exact())
             breakSteps.reset();
     }
-    const CTextLayout::RangeMeasureFn forBreaks =
-        !scaled ? onTarget : (breakSteps ? CTextLayout::RangeMeasureFn() : MakeRangeMeasure(breaking));
     const bool noWrap = textHeight && IsVerseKey(GetFieldKey());
     const CString text = GetText();
-    const CTextLayout::RangeMeasureFn* placeBy = placing || !scaled ? &onTarget : nullptr;
-    const int count = breakSteps ? CTextLayout::WalkLineRanges(text, boxWidth, noWrap, *breakSteps, placeBy)
-                                 : CTextLayout::WalkLineRanges(text, boxWidth, noWrap, forBreaks, placeBy);
+    const int count = breakSteps
+                          ? CTextLayout::WalkLineRanges(text, boxWidth, noWrap, *breakSteps, placeBy)
+                          : CTextLayout::WalkLineRanges(text, boxWidth, noWrap, MakeRangeMeasure(breakOn), placeBy);
     breaking.SelectObject(previousR);
     if (textHeight)
         *textHeight = double(count) * drawMetrics.tmHeight;

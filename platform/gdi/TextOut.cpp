@@ -463,7 +463,10 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
 {
     const int em = std::max(1, dt.font.pixelSize());
     const bool large = em > kLargestKeptGlyph;
-    if (qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+    // The painter's largest glyph drawn from a picture can be changed only
+    // through the environment, read once.
+    static const bool ownGlyphSize = qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE");
+    if (ownGlyphSize)
         return false;
     // Underlines and strike-outs are filled rectangles placed the same way.
     if (dt.font.underline() || dt.font.strikeOut())

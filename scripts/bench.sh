@@ -25,8 +25,11 @@ if [ $quick -eq 0 ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target vm_bench >/dev/null
   bench=$dir/tests/vm_bench
-  # Without arguments each case runs seven times and its median is shown.
-  [ $# -gt 0 ] || set -- --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
+  # Without arguments each case runs seven times and its median is shown;
+  # the runs of all cases are interleaved at random, so that a change in
+  # the machine's load falls on a case and its references alike.
+  [ $# -gt 0 ] || set -- --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true
 else
   set -- --benchmark_min_time=0.000001 "$@"
 fi
@@ -78,6 +81,7 @@ END {
     show("page " d " dpi: render", "BM_PageRender/" d, "QPainter AA", "BM_PageQPainterAA/" d)
     show("page " d " dpi: render vs plain", "BM_PageRender/" d, "QPainter plain", "BM_PageQPainterPlain/" d)
     show("page " d " dpi: Redraw", "BM_PageRedraw/" d, "render", "BM_PageRender/" d)
+    show("page " d " dpi: Redraw, then the rest of the page", "BM_PageRedrawThenRest/" d, "render", "BM_PageRender/" d)
     show("page " d " dpi: QPainter AA fitting texts", "BM_PageQPainterFitting/" d, "", "")
     show("page " d " dpi: cold render", "BM_PageRenderCold/" d, "QPainter AA fitting", "BM_PageQPainterFitting/" d)
     show("page " d " dpi: cold render vs warm", "BM_PageRenderCold/" d, "render", "BM_PageRender/" d)

@@ -15,6 +15,9 @@
 #include "CView.h"
 #include "CViewServices.h"
 
+#include <QRegion>
+
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -671,11 +674,29 @@ public:
     CInPlaceEdit* m_pInPlaceEdit = nullptr; // owned
     CBrush m_brDesktop;
     CBitmap* m_pPageBitmap = nullptr; // owned
+    // The page bitmap's picture with every part of the page drawn in it,
+    // shown or not; null without a page bitmap.
+    const QImage* GetWholePagePicture();
     // The window's own picture where the page bitmap lies in it (the page
     // shown whole, nothing drawn across it): the page is drawn there, and a
     // paint copies nothing. Made on first use.
     std::unique_ptr<CWindowPicture> m_pPageInWindow;
+    // What of the page bitmap holds the page as it is now, in page pixels:
+    // a page larger than the window is drawn where it shows, the rest as it
+    // comes into view.
+    QRegion m_pageDrawn;
     void DeletePageBitmap();
+    // The part of a page picture of size page (page pixels) that the client
+    // area shows.
+    CRect ShownPagePart(const CSize& page);
+    // Draws in the page bitmap what of part it does not hold yet.
+    void DrawPageWhereMissing(const CRect& part);
+    // Draws part of the page (page pixels) into the page bitmap selected in
+    // memDC, as drawing the whole page would have drawn it there.
+    void DrawPagePart(CDrawContext& ctx, CDC& memDC, const CSize& page, const CRect& part);
+    // Runs draw with a memory context and a drawing context for the page
+    // bitmap, set up for the screen context screen.
+    void WithPageContext(CDC* screen, const std::function<void(CDrawContext&, CDC&)>& draw);
     // The page bitmap in the window's picture at the page's place when it
     // can be, or else in memory of its own.
     void PlacePageBitmap(int w, int h);

@@ -98,8 +98,12 @@ void CMainView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_DOWN: {
         if (!CanMoveSelectionByKey(nChar))
             break;
-        if (m_rcDragStart.IsRectEmpty())
+        if (m_rcDragStart.IsRectEmpty()) {
             m_rcDragStart = m_selection.GetCoveredBounds();
+            // The page is drawn again once the key comes up; until then what
+            // comes into view shows it as it was.
+            GetWholePagePicture();
+        }
         POINT grid{1, 1};
         if (m_bSnapTo)
             grid = POINT{GridStep(FALSE), GridStep(TRUE)};

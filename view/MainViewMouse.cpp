@@ -211,6 +211,9 @@ BOOL CMainView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 void CMainView::MousePress(UINT nFlags, CPoint pt)
 {
     m_rcDragStart = m_selection.GetCoveredBounds();
+    // What a drag moves is drawn again when the button comes up; until then
+    // what comes into view shows the page as it was.
+    GetWholePagePicture();
     CProject* page = GetCurrentPage();
     auto click = [&] {
         CPageElement* hit = page ? page->HitTest(pt) : nullptr;

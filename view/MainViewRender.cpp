@@ -142,20 +142,12 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
     }
     const CSize extent = GetPageExtentPixels();
     SetScrollSizesForPage(extent);
-    {
-        CDC memDC;
-        memDC.CreateCompatibleDC(screen);
-        CDrawContext ctx(&memDC);
-        ctx.SetDrawingOn(TRUE);
-        ctx.SetDrawMargins(!screen->IsPrinting());
-        SetPixelsPerInch(screen->GetDeviceCaps(LOGPIXELSX), screen->GetDeviceCaps(LOGPIXELSY));
-        if (CDC* printer = m_diPrinter.m_pDC)
-            SetDrawDC(printer, printer->GetDeviceCaps(LOGPIXELSX), printer->GetDeviceCaps(LOGPIXELSY));
+    WithPageContext(screen, [&](CDrawContext& ctx, CDC& memDC) {
         if (bPartial)
             RenderPartial(ctx, memDC, screen, extent, dirty);
         else
             RenderFull(ctx, memDC, screen, extent);
-    }
+    });
     if (bPartial) {
         CRect client = dirty;
         const CPoint scroll = GetScrollPosition();
@@ -178,6 +170,85 @@ void CMainView::Redraw(BOOL bPartial, RECT* pRect)
     UpdateWindow();
 }
 
+void CMainView::WithPageContext(CDC* screen, const std::function<void(CDrawContext&, CDC&)>& draw)
+{
+    CDC memDC;
+    memDC.CreateCompatibleDC(screen);
+    CDrawContext ctx(&memDC);
+    ctx.SetDrawingOn(TRUE);
+    ctx.SetDrawMargins(!screen->IsPrinting());
+    SetPixelsPerInch(screen->GetDeviceCaps(LOGPIXELSX), screen->GetDeviceCaps(LOGPIXELSY));
+    if (CDC* printer = m_diPrinter.m_pDC)
+        SetDrawDC(printer, printer->GetDeviceCaps(LOGPIXELSX), printer->GetDeviceCaps(LOGPIXELSY));
+    draw(ctx, memDC);
+}
+
+CRect CMainView::ShownPagePart(const CSize& page)
+{
+    CProject* project = GetCurrentPage();
+    if (project == nullptr || !m_hWnd || !IsWindowVisible())
+        return CRect(0, 0, 0, 0);
+    const CDoublePoint scale = project->GetDeviceScale();
+    const CPoint scroll = GetScrollPosition();
+    const CSize client = GetClientSize();
+    // The client area in page pixels, as PaintPage places the page.
+    const CRect seen(CPoint(scroll.x - TruncateToInt(scale.x * m_ptPageOrigin.x), scroll.y - TruncateToInt(scale.y * m_ptPageOrigin.y)),
+                     client);
+    CRect shown;
+    if (!shown.IntersectRect(&seen, CRect(0, 0, page.cx, page.cy)))
+        return CRect(0, 0, 0, 0);
+    return shown;
+}
+
+void CMainView::DrawPagePart(CDrawContext& ctx, CDC& memDC, const CSize& page, const CRect& part)
+{
+    // The page drawn with the drawing clipped to the part: the pixels there
+    // are those that drawing the whole page on a white bitmap gives.
+    const int saved = memDC.SaveDC();
+    memDC.IntersectClipRect(&part);
+    PaintWhite(memDC, page.cx, page.cy);
+    ctx.SetDC(&memDC);
+    ctx.DrawElementClipped(GetCurrentPage(), CDoubleRect(part.left, part.top, part.right, part.bottom));
+    DrawSnapGrid(&ctx);
+    // The context lets go of its pen and brush before the state saved comes
+    // back, so that it selects them again for the next part.
+    ctx.SetDC(nullptr);
+    memDC.RestoreDC(saved);
+}
+
+void CMainView::DrawPageWhereMissing(const CRect& part)
+{
+    if (m_pPageBitmap == nullptr || part.IsRectEmpty())
+        return;
+    const QRegion missing = QRegion(part.left, part.top, part.Width(), part.Height()) - m_pageDrawn;
+    if (missing.isEmpty() || m_bInRedraw)
+        return;
+    const QSize size = m_pPageBitmap->Image().size();
+    const CSize page(size.width(), size.height());
+    m_bInRedraw = TRUE;
+    CDC* screen = GetDC();
+    m_diScreen.m_pDC = screen;
+    WithPageContext(screen, [&](CDrawContext& ctx, CDC& memDC) {
+        CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+        for (const QRect& r : missing)
+            DrawPagePart(ctx, memDC, page, CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+        memDC.SelectObject(old);
+    });
+    m_pageDrawn += missing;
+    m_diScreen.m_pDC = nullptr;
+    ReleaseDC(screen);
+    m_bInRedraw = FALSE;
+}
+
+const QImage* CMainView::GetWholePagePicture()
+{
+    if (m_pPageBitmap == nullptr)
+        return nullptr;
+    const QSize size = m_pPageBitmap->Image().size();
+    DrawPageWhereMissing(CRect(0, 0, size.width(), size.height()));
+    return &m_pPageBitmap->Image();
+}
+
 void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page)
 {
     // A bitmap of the page's size is kept and painted over: a new one of a
@@ -193,9 +264,21 @@ void CMainView::RenderFull(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const 
     }
     PlacePageBitmap(w, h);
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
-    PaintWhite(memDC, page.cx, page.cy);
-    ctx.DrawElement(GetCurrentPage());
-    DrawSnapGrid(&ctx);
+    // A page the window shows only a part of is drawn there; the rest is
+    // drawn as it comes into view.
+    const CRect shown = ShownPagePart(CSize(w, h));
+    if (gdi::UseFast(gdi::kFastShownPart) && !shown.IsRectEmpty() && shown != CRect(0, 0, w, h)) {
+        // Every element takes its place on the device first, shown or not:
+        // which are drawn is decided by where they are now.
+        UpdateDeviceFrames();
+        DrawPagePart(ctx, memDC, page, shown);
+        m_pageDrawn = QRegion(shown.left, shown.top, shown.Width(), shown.Height());
+    } else {
+        PaintWhite(memDC, page.cx, page.cy);
+        ctx.DrawElement(GetCurrentPage());
+        DrawSnapGrid(&ctx);
+        m_pageDrawn = QRegion(0, 0, w, h);
+    }
     // Back to the context's own pen and brush before the bitmap leaves it.
     ctx.SetDC(&memDC);
     memDC.SelectObject(old);
@@ -207,6 +290,7 @@ void CMainView::DeletePageBitmap()
         m_pPageInWindow->End(false);
     delete m_pPageBitmap;
     m_pPageBitmap = nullptr;
+    m_pageDrawn = QRegion();
 }
 
 bool CMainView::PageBitmapHeld() { return !m_pPageInWindow || m_pPageInWindow->Check(); }
@@ -239,18 +323,10 @@ void CMainView::PlacePageBitmap(int w, int h)
 void CMainView::RenderPartial(CDrawContext& ctx, CDC& memDC, CDC* pScreenDC, const CSize& page, const CRect& dirty)
 {
     CBitmap* old = memDC.SelectObject(m_pPageBitmap);
+    m_pageDrawn += QRegion(dirty.left, dirty.top, std::max(0, dirty.Width()), std::max(0, dirty.Height()));
     if (gdi::UseFast(gdi::kFastPageBitmap)) {
-        // Drawn straight into the page bitmap with the drawing clipped to the
-        // dirty rectangle: the pixels there are those that drawing the page
-        // on a white bitmap and copying the rectangle would give.
-        const int saved = memDC.SaveDC();
-        memDC.IntersectClipRect(&dirty);
-        PaintWhite(memDC, page.cx, page.cy);
-        ctx.SetDC(&memDC);
-        ctx.DrawElementClipped(GetCurrentPage(), CDoubleRect(dirty.left, dirty.top, dirty.right, dirty.bottom));
-        DrawSnapGrid(&ctx);
-        ctx.SetDC(&memDC);
-        memDC.RestoreDC(saved);
+        // Drawn straight into the page bitmap.
+        DrawPagePart(ctx, memDC, page, dirty);
         memDC.SelectObject(old);
         return;
     }
@@ -433,6 +509,8 @@ void CMainView::PaintPage(CDC* pDC)
         pDC->Rectangle(at(ox + d), at(double(oy) + h), at(ox + d + w), at(double(oy) + h + d));
         pDC->Rectangle(at(double(ox) + w), at(oy + d), at(double(ox) + w + d), at(oy + d + h));
     }
+    // What of the page comes into view is drawn before it is shown.
+    DrawPageWhereMissing(ShownPagePart(CSize(w, h)));
     // A picture that lies in the window's own where it goes is there.
     const QRect at(ox - scroll.x, oy - scroll.y, w, h);
     if (!m_pPageInWindow || !m_pPageInWindow->Shows(pDC->GetPainter(), at))

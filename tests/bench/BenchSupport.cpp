@@ -114,6 +114,8 @@ void BenchView::SetResolution(double dpi)
 {
     m_view->SetPixelsPerInch(96, 96);
     m_view->ApplyZoomFactor(dpi / 96.0);
+    // The page's top left in view, whatever a case before scrolled to.
+    m_view->ScrollToPosition(CPoint(0, 0));
 }
 
 void MakePageBitmap(CMainView* view, CBitmap& bitmap)

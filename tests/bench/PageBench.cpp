@@ -60,6 +60,21 @@ void BM_PageRedraw(benchmark::State& state)
         b.view()->Redraw(FALSE, nullptr);
 }
 
+// A full Redraw of a page larger than the window, and the rest of the page
+// drawn after it, as a scroll over all of it would bring.
+void BM_PageRedrawThenRest(benchmark::State& state)
+{
+    RealisticCard();
+    BenchView& b = BenchView::Get();
+    b.SetResolution(double(state.range(0)));
+    CMainView* view = b.view();
+    view->Redraw(FALSE, nullptr);
+    for (auto _ : state) {
+        view->Redraw(FALSE, nullptr);
+        benchmark::DoNotOptimize(view->GetWholePagePicture());
+    }
+}
+
 void BM_PageQPainter(benchmark::State& state, bool antialiased)
 {
     const ReferencePage page(double(state.range(0)), Photo());
@@ -171,6 +186,7 @@ BENCHMARK(BM_PageQPainterPlain)->Apply(PerDpi)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_PageQPainterAA)->Apply(PerDpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageRender)->Apply(PerDpi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageRedraw)->Apply(PerDpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageRedrawThenRest)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScaleRender)
     ->ArgsProduct({{10, 100, 1000}, {96, 300}})
     ->Unit(benchmark::kMillisecond)

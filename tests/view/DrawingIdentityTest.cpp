@@ -42,7 +42,7 @@ protected:
         m_view->SetPixelsPerInch(96, 96);
         m_view->ApplyZoomFactor(dpi / 96.0);
         m_view->Redraw(FALSE, nullptr);
-        return m_view->m_pPageBitmap->Image().copy();
+        return m_view->GetWholePagePicture()->copy();
     }
 
     // The stored bytes of the project as drawn (fitted text heights included).
@@ -128,7 +128,7 @@ TEST_F(IdentityFixture, APartialRedrawGivesTheGeneralPathsPixels)
         CRect dirty(before);
         dirty.InflateRect(12, 8);
         m_view->Redraw(TRUE, &dirty);
-        results[fast] = m_view->m_pPageBitmap->Image().copy();
+        results[fast] = m_view->GetWholePagePicture()->copy();
         moved->SetPosition(start);
     }
     EXPECT_TRUE(results[0] == results[1]);

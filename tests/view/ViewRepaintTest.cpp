@@ -7,6 +7,7 @@
 #include "ViewTestSupport.h"
 
 #include "CPageElement.h"
+#include "CPolygon.h"
 #include "CProject.h"
 #include "CShading.h"
 #include "FastPaths.h"
@@ -211,4 +212,96 @@ TEST_F(RepaintFixture, WhatTakesThePagesPlaceInTheWindowLeavesThePageShownAsWith
         EXPECT_TRUE(shown[0][i] == shown[1][i]) << steps[i].name;
         EXPECT_TRUE(page[0][i] == page[1][i]) << steps[i].name;
     }
+}
+
+TEST_F(RepaintFixture, APageLargerThanTheWindowShowsWhereverItIsScrolledWhatDrawingItWholeShows)
+{
+    // A second square near the page's far corner, off the window at the
+    // zooms below until the view is scrolled there.
+    const CString path = ScratchPath("card.crd");
+    WriteBytes(LinuxPath(path), CardFileBytes());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    CSquare* far = nullptr;
+    auto colour = [&](COLORREF c) {
+        CShading fill;
+        fill.m_nKind = 1;
+        fill.m_clrStart = c;
+        far->SetBackgroundShading(fill);
+    };
+    auto centreOfFar = [&] {
+        RECT box;
+        far->GetBoundingRect(&box);
+        return CPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    };
+    const std::vector<Step> steps = {
+        {"drawn at 250 %",
+         [&] {
+             m_view->ApplyZoomFactor(2.5);
+             m_view->Redraw(FALSE, nullptr);
+         }},
+        {"scrolled to the far corner", [&] { m_view->ScrollToPosition(CPoint(100000, 100000)); }},
+        {"the far square recoloured and drawn again in part",
+         [&] {
+             colour(RGB(0, 200, 0));
+             CRect box;
+             far->GetBoundingRect(&box);
+             m_view->Redraw(TRUE, &box);
+         }},
+        {"scrolled back to the start", [&] { m_view->ScrollToPosition(CPoint(0, 0)); }},
+        {"drawn at 300 %",
+         [&] {
+             m_view->ApplyZoomFactor(3.0);
+             m_view->Redraw(FALSE, nullptr);
+         }},
+        {"scrolled to the middle", [&] { m_view->ScrollToPosition(CPoint(300, 400)); }},
+        {"scrolled to the far corner again", [&] { m_view->ScrollToPosition(CPoint(100000, 100000)); }},
+    };
+    const unsigned roads[2] = {gdi::kFastAll & ~gdi::kFastShownPart, gdi::kFastAll};
+    std::vector<QImage> shown[2];
+    for (int fast = 0; fast < 2; ++fast) {
+        SCOPED_TRACE(fast ? "drawn where it shows" : "drawn whole");
+        gdi::ScopedFastPaths paths(roads[fast]);
+        ASSERT_TRUE(m_view->OpenProjectFile(CFilename(path)));
+        m_view->ScrollToPosition(CPoint(0, 0));
+        far = new CSquare;
+        far->SetFrameRect(CDoubleRect(0, 0, 0.6, 0.7));
+        far->SetPosition(CDoublePoint(3.3, 4.5));
+        m_view->GetCurrentPage()->AddElement(far);
+        colour(RGB(0, 0, 255));
+        PumpEvents();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change();
+            PumpEvents();
+            shown[fast].push_back(Shown());
+            if (step.name == steps.front().name) {
+                const QSize page = m_view->m_pPageBitmap->Image().size();
+                EXPECT_EQ(m_view->m_pageDrawn == QRegion(QRect(QPoint(0, 0), page)), fast == 0)
+                    << "only the shown part is drawn";
+                // Every element has its place on the device, shown or not.
+                EXPECT_EQ(m_view->GetCurrentPage()->HitTest(centreOfFar()), far);
+                const CPoint c = centreOfFar();
+                EXPECT_GT(c.x, 800);
+                EXPECT_GT(c.y, 1000);
+            }
+        }
+    }
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_TRUE(shown[0][i] == shown[1][i]) << steps[i].name;
+    // The far square shows once scrolled to, in its new colour after the
+    // partial redraw.
+    auto hasColour = [](const QImage& image, COLORREF c) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (ImagePixel(image, x, y) == c)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(hasColour(shown[1][0], RGB(0, 0, 255)));
+    EXPECT_TRUE(hasColour(shown[1][1], RGB(0, 0, 255)));
+    EXPECT_TRUE(hasColour(shown[1][2], RGB(0, 200, 0)));
+    EXPECT_TRUE(hasColour(shown[1][6], RGB(0, 200, 0)));
 }

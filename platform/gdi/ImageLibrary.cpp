@@ -3,6 +3,8 @@
 #include "WinPath.h"
 
 #include "CFile.h"
+#include "FastPaths.h"
+#include "JpegRows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -35,6 +37,14 @@ bool ReadImage(LPCSTR fileName, QImage* out)
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
         return false;
     QImage image;
+    if (gdi::UseFast(gdi::kFastJpegRows) && reader.format() == "jpeg" &&
+        (!reader.autoTransform() || reader.transformation() == QImageIOHandler::TransformationNone)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && gdi::DecodeJpegRgb32(file.readAll(), &image)) {
+            *out = image;
+            return true;
+        }
+    }
     if (!reader.read(&image) || image.isNull())
         return false;
     *out = image;

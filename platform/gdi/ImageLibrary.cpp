@@ -39,8 +39,13 @@ bool ReadImage(LPCSTR fileName, QImage* out)
     QImage image;
     if (gdi::UseFast(gdi::kFastJpegRows) && reader.format() == "jpeg" &&
         (!reader.autoTransform() || reader.transformation() == QImageIOHandler::TransformationNone)) {
+        // The direct road holds the whole file while it decodes: a file larger
+        // than its picture's 32-bit pixels is no ordinary photo, and is left to
+        // Qt's reader, which reads it a piece at a time.
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && gdi::DecodeJpegRgb32(file.readAll(), &image)) {
+        if (file.open(QIODevice::ReadOnly) && size.isValid() &&
+            file.size() <= qint64(size.width()) * size.height() * 4 + (qint64(1) << 20) &&
+            gdi::DecodeJpegRgb32(file.readAll(), &image)) {
             *out = image;
             return true;
         }

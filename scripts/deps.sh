@@ -8,7 +8,9 @@ pkgs=(cmake ninja-build g++ qt6-base-dev qt6-image-formats-plugins qt6-svg-dev f
       libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us pkgconf openclipart-svg
       # libcups: the editor asks the print system itself, with a short
       # timeout, for the default printer and for the answer to each job.
-      libcups2-dev)
+      libcups2-dev
+      # The system's JPEG library, which decodes colour photos into 32-bit rows.
+      libjpeg62-turbo-dev)
 if [ "${1:-}" = "--tests" ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth xdotool x11-utils imagemagick openbox python3
          # Independent readers the clip-art tests compare the player with.

@@ -27,6 +27,7 @@ enum FastPath : unsigned {
     kFastPageInWindow = 1u << 15, // the view's page drawn straight into the window's picture where it shows whole
     kFastPathFills = 1u << 16, // a filled path's covered pixels kept by its points as recorded, curves not flattened again
     kFastHeadlineCurves = 1u << 17, // a headline's edge curves kept while its shape, frame and mapping stay
+    kFastJpegRows = 1u << 18, // a colour photo decoded straight into 32-bit rows, not through Qt's 24-bit rows
     kFastShownPart = 1u << 19, // a page larger than the window drawn where it shows, the rest as it comes into view
     kFastAll = ~0u,
 };

@@ -3,6 +3,8 @@
 #include "WinPath.h"
 
 #include "CFile.h"
+#include "FastPaths.h"
+#include "JpegRows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -35,6 +37,19 @@ bool ReadImage(LPCSTR fileName, QImage* out)
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
         return false;
     QImage image;
+    if (gdi::UseFast(gdi::kFastJpegRows) && reader.format() == "jpeg" &&
+        (!reader.autoTransform() || reader.transformation() == QImageIOHandler::TransformationNone)) {
+        // The direct road holds the whole file while it decodes: a file larger
+        // than its picture's 32-bit pixels is no ordinary photo, and is left to
+        // Qt's reader, which reads it a piece at a time.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && size.isValid() &&
+            file.size() <= qint64(size.width()) * size.height() * 4 + (qint64(1) << 20) &&
+            gdi::DecodeJpegRgb32(file.readAll(), &image)) {
+            *out = image;
+            return true;
+        }
+    }
     if (!reader.read(&image) || image.isNull())
         return false;
     *out = image;

@@ -225,6 +225,7 @@ std::string FontKey(const LOGFONT& lf, double yScale, double xScale)
 {
     std::string key;
     const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
+    key.reserve(sizeof longs + 8 + 2 * sizeof(double) + LF_FACESIZE);
     const BYTE bytes[8] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
                            lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
     key.append(reinterpret_cast<const char*>(longs), sizeof longs);
@@ -281,7 +282,9 @@ bool SameFont(const LOGFONT& a, const LOGFONT& b)
            strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
-// The font asked for last: most calls ask for it again.
+// The fonts asked for last: a text's layout goes back and forth between a
+// few (its measuring font, its device font, the font of its lines), and asks
+// for each again and again.
 struct LastFont {
     LOGFONT font;
     double yScale = 0;
@@ -289,10 +292,20 @@ struct LastFont {
     std::shared_ptr<DeviceText> text;
 };
 
-LastFont& Last()
+struct LastFonts {
+    static constexpr int kCount = 8;
+    LastFont fonts[kCount];
+    int next = 0; // the one to give way to the next font asked for
+};
+
+LastFonts& Last()
 {
-    static LastFont last;
-    static const bool registered = (gdi::RegisterDrawingCache([] { Last().text.reset(); }), true);
+    static LastFonts last;
+    static const bool registered = (gdi::RegisterDrawingCache([] {
+                                        for (LastFont& f : Last().fonts)
+                                            f.text.reset();
+                                    }),
+                                    true);
     (void)registered;
     return last;
 }
@@ -302,9 +315,13 @@ std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
     const double xScale = WidthScale(s);
     if (!gdi::UseFast(gdi::kFastFonts))
         return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
-    LastFont& last = Last();
-    if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
-        return last.text;
+    LastFonts& recent = Last();
+    for (const LastFont& last : recent.fonts) {
+        if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
+            return last.text;
+    }
+    LastFont& last = recent.fonts[recent.next];
+    recent.next = (recent.next + 1) % LastFonts::kCount;
     last.text = FindDeviceText(s, yScale);
     last.font = s.font;
     last.yScale = yScale;

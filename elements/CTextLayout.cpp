@@ -357,7 +357,7 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
     fontA.CreateFontIndirect(&layoutFont);
     CFont* previousA = measuring->SelectObject(&fontA);
     TEXTMETRIC metricsA;
-    measuring->GetTextMetrics(&metricsA);
+    measuring->GetTextHeights(&metricsA);
 
     CFont fontB;
     CFont* previousB = nullptr;
@@ -371,7 +371,7 @@ int CText::LayoutLines(CDrawContext& dc, double* textHeight)
         layoutFont.lfHeight = -LONG(std::floor(g));
         fontB.CreateFontIndirect(&layoutFont);
         previousB = target->SelectObject(&fontB);
-        target->GetTextMetrics(&drawMetrics);
+        target->GetTextHeights(&drawMetrics);
     }
 
     const double frameHeight = m_deviceFrame.GetHeight();
@@ -457,7 +457,7 @@ int CText::DrawLines(CDrawContext& dc, int lineCount, BOOL draw)
     font.CreateFontIndirect(&layoutFont);
     CFont* previous = target->SelectObject(&font);
     TEXTMETRIC metrics;
-    target->GetTextMetrics(&metrics);
+    target->GetTextHeights(&metrics);
     const int h = metrics.tmHeight;
     target->SetTextColor(m_fillShading.m_clrStart);
     target->SetTextAlign(TA_LEFT | TA_TOP | TA_NOUPDATECP);

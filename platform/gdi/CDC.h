@@ -244,6 +244,9 @@ public:
     [[nodiscard]] CSize GetTextExtent(const CString& text) const;
     [[nodiscard]] CSize GetOutputTextExtent(LPCSTR text, int count) const;
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const;
+    // The selected font's heights alone (ascent, descent, height, internal
+    // leading), as GetTextMetrics reports them; every other field is zero.
+    BOOL GetTextHeights(LPTEXTMETRIC metrics) const;
     int GetTextFace(int count, LPSTR faceName) const;
     BOOL GetCharWidth(UINT first, UINT last, int* widths) const;
     // Formats text in the rectangle; answers the height of the text drawn.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,12 @@ double CellPerEm(const QFont& font)
     const double cell = m.ascent() + m.descent();
     return cell > 0 ? cell / 1000.0 : 1.0;
 }
+
+// A logical font's height brought to the device (pixels).
+double ScaledHeight(const LOGFONT& lf, double yScale) { return lf.lfHeight * std::abs(yScale); }
+
+// The pixel size of a font of a character height (pixels).
+int EmPixels(double em) { return std::max(1, int(std::lround(em))); }
 
 } // namespace
 
@@ -145,9 +152,7 @@ QFont MakeDeviceFont(const LOGFONT& lf, double pixelHeight)
     double h = pixelHeight;
     if (h == 0)
         h = 16; // the platform's default cell height
-    double em = h < 0 ? -h : h / CellPerEm(font);
-    const int px = std::max(1, int(std::lround(em)));
-    font.setPixelSize(px);
+    font.setPixelSize(EmPixels(h < 0 ? -h : h / CellPerEm(font)));
     if (lf.lfWidth > 0) {
         // A given average width stretches the face against its own average.
         QFont probe(font);
@@ -166,5 +171,11 @@ QFont MakeScaledFont(const LOGFONT& lf, double yScale, double xScale)
     // horizontal one: text stretched sideways with its picture.
     LOGFONT scaled = lf;
     scaled.lfWidth = LONG(std::lround(lf.lfWidth * std::abs(xScale)));
-    return MakeDeviceFont(scaled, lf.lfHeight * std::abs(yScale));
+    return MakeDeviceFont(scaled, ScaledHeight(lf, yScale));
+}
+
+int ScaledCharacterPixels(const LOGFONT& lf, double yScale)
+{
+    const double h = ScaledHeight(lf, yScale);
+    return h < 0 ? EmPixels(-h) : 0;
 }

@@ -46,3 +46,7 @@ private:
 // The Qt font for a logical font: its height scaled by yScale and a given
 // width by xScale (device pixels per logical unit each way).
 [[nodiscard]] QFont MakeScaledFont(const LOGFONT& logFont, double yScale, double xScale);
+// The pixel size MakeScaledFont gives a logical font of a character height
+// (a negative height); 0 for a cell height, whose pixel size depends on the
+// face.
+[[nodiscard]] int ScaledCharacterPixels(const LOGFONT& logFont, double yScale);

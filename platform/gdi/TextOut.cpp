@@ -22,7 +22,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -108,25 +110,36 @@ struct FaceMeasures {
 };
 
 struct DeviceText {
-    explicit DeviceText(const QFont& f) : font(f), metrics(font)
+    explicit DeviceText(const QFont& f) : pixelSize(f.pixelSize()), made(std::in_place, f)
     {
-        ascent = std::round(metrics.ascent());
-        descent = std::round(metrics.descent());
+        ascent = std::round(made->metrics.ascent());
+        descent = std::round(made->metrics.descent());
     }
 
     // The font f measured by the face's copy at f's pixel size.
-    DeviceText(const QFont& f, FaceMeasures& face) : font(f), metrics(font), raw(face.At(f.pixelSize()))
+    DeviceText(const QFont& f, FaceMeasures& face)
+        : pixelSize(f.pixelSize()), raw(face.At(f.pixelSize())), made(std::in_place, f)
     {
-        ascent = std::round(raw.ascent());
-        descent = std::round(raw.descent());
-        fixedPitch = face.fixedPitch ? 1 : 0;
+        FromFace(face);
     }
+
+    // A logical font of a pixel size measured by the face's copy at that
+    // size; its own font is set up when first asked for (to draw, or to
+    // measure what the face does not answer).
+    DeviceText(const LOGFONT& lf, double ys, double xs, int pixels, FaceMeasures& face)
+        : logFont(lf), yScale(ys), xScale(xs), pixelSize(pixels), raw(face.At(pixels))
+    {
+        FromFace(face);
+    }
+
+    [[nodiscard]] const QFont& Font() { return Made().font; }
+    [[nodiscard]] const QFontMetricsF& Metrics() { return Made().metrics; }
 
     [[nodiscard]] double Advance(QChar c)
     {
         const char16_t u = c.unicode();
         if (u >= 256)
-            return metrics.horizontalAdvance(c);
+            return Metrics().horizontalAdvance(c);
         if (!known[u]) {
             advances[u] = OwnAdvance(c);
             known[u] = true;
@@ -138,9 +151,9 @@ struct DeviceText {
     void Measures(double& leading, double& average, double& widest)
     {
         if (!measured) {
-            measuredLeading = raw.isValid() ? raw.leading() : metrics.leading();
-            measuredAverage = raw.isValid() ? raw.averageCharWidth() : metrics.averageCharWidth();
-            measuredWidest = raw.isValid() ? raw.maxCharWidth() : metrics.maxWidth();
+            measuredLeading = raw.isValid() ? raw.leading() : Metrics().leading();
+            measuredAverage = raw.isValid() ? raw.averageCharWidth() : Metrics().averageCharWidth();
+            measuredWidest = raw.isValid() ? raw.maxCharWidth() : Metrics().maxWidth();
             measured = true;
         }
         leading = measuredLeading;
@@ -151,22 +164,22 @@ struct DeviceText {
     [[nodiscard]] bool FixedPitch()
     {
         if (fixedPitch < 0)
-            fixedPitch = QFontInfo(font).fixedPitch() ? 1 : 0;
+            fixedPitch = QFontInfo(Font()).fixedPitch() ? 1 : 0;
         return fixedPitch != 0;
     }
 
     // The advance of a character of the face; one the face has no glyph for
     // (another font stands in) and a combining mark are measured as a
     // font's.
-    [[nodiscard]] double OwnAdvance(QChar c) const
+    [[nodiscard]] double OwnAdvance(QChar c)
     {
         if (!raw.isValid() || c.category() == QChar::Mark_NonSpacing)
-            return metrics.horizontalAdvance(c);
+            return Metrics().horizontalAdvance(c);
         const QList<quint32> glyphs = raw.glyphIndexesForString(QString(c));
         if (glyphs.size() != 1 || glyphs[0] == 0)
-            return metrics.horizontalAdvance(c);
+            return Metrics().horizontalAdvance(c);
         const QList<QPointF> advance = raw.advancesForGlyphIndexes(glyphs);
-        return advance.size() == 1 ? advance[0].x() : metrics.horizontalAdvance(c);
+        return advance.size() == 1 ? advance[0].x() : Metrics().horizontalAdvance(c);
     }
 
     // The outlines of a text placed at a point, as QPainterPath::addText
@@ -175,7 +188,7 @@ struct DeviceText {
     {
         if (!keep) {
             QPainterPath path;
-            path.addText(at, font, text);
+            path.addText(at, Font(), text);
             return path;
         }
         QString key = text;
@@ -186,13 +199,18 @@ struct DeviceText {
         if (const QPainterPath* found = glyphPaths.Find(key))
             return *found;
         QPainterPath path;
-        path.addText(at, font, text);
+        path.addText(at, Font(), text);
         glyphPaths.Insert(key, path, 1);
         return path;
     }
 
-    QFont font;
-    QFontMetricsF metrics;
+    // The logical font and scales its own font is set up from when it is
+    // not set up yet.
+    LOGFONT logFont;
+    double yScale = 0;
+    double xScale = 0;
+    // The pixel size of its own font.
+    int pixelSize = 0;
     // The face's font at this pixel size when it measures, instead of the
     // font itself.
     QRawFont raw;
@@ -210,6 +228,29 @@ struct DeviceText {
     double measuredWidest = 0;
     std::array<double, 256> advances{};
     std::bitset<256> known;
+
+private:
+    struct OwnFont {
+        explicit OwnFont(const QFont& f) : font(f), metrics(font) {}
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    void FromFace(const FaceMeasures& face)
+    {
+        ascent = std::round(raw.ascent());
+        descent = std::round(raw.descent());
+        fixedPitch = face.fixedPitch ? 1 : 0;
+    }
+
+    OwnFont& Made()
+    {
+        if (!made)
+            made.emplace(MakeScaledFont(logFont, yScale, xScale));
+        return *made;
+    }
+
+    std::optional<OwnFont> made;
 };
 
 // The horizontal scale, which a font with a width of its own depends on.
@@ -220,21 +261,52 @@ double WidthScale(const gdi::DcState& s)
     return double(s.viewportExt.cx) / s.windowExt.cx;
 }
 
-// The fields of a logical font and the scales, as a key.
-std::string FontKey(const LOGFONT& lf, double yScale, double xScale)
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
 {
-    std::string key;
-    const LONG longs[5] = {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight};
-    key.reserve(sizeof longs + 8 + 2 * sizeof(double) + LF_FACESIZE);
-    const BYTE bytes[8] = {lf.lfItalic,        lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
-                           lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
-    key.append(reinterpret_cast<const char*>(longs), sizeof longs);
-    key.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    key.append(reinterpret_cast<const char*>(&yScale), sizeof yScale);
-    key.append(reinterpret_cast<const char*>(&xScale), sizeof xScale);
-    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-    return key;
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
+
+// A logical font and the scales, as a key of the font caches. Scales are
+// the same when their bits are.
+struct FontKey {
+    FontKey(const LOGFONT& lf, double ys, double xs) : font(lf), yScale(ys), xScale(xs) {}
+
+    bool operator==(const FontKey& o) const
+    {
+        return SameFont(font, o.font) && std::memcmp(&yScale, &o.yScale, sizeof yScale) == 0 &&
+               std::memcmp(&xScale, &o.xScale, sizeof xScale) == 0;
+    }
+
+    LOGFONT font;
+    double yScale;
+    double xScale;
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& k) const
+    {
+        const LOGFONT& lf = k.font;
+        size_t h = std::hash<std::string_view>()(std::string_view(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)));
+        const auto mix = [&h](unsigned long long v) { h ^= size_t(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix((unsigned long long)(unsigned(lf.lfHeight)) << 32 | unsigned(lf.lfWidth));
+        mix((unsigned long long)(unsigned(lf.lfEscapement)) << 32 | unsigned(lf.lfOrientation));
+        mix((unsigned long long)(unsigned(lf.lfWeight)) << 32 | unsigned(lf.lfItalic) | unsigned(lf.lfUnderline) << 8 |
+            unsigned(lf.lfStrikeOut) << 16 | unsigned(lf.lfCharSet) << 24);
+        mix(unsigned(lf.lfOutPrecision) | unsigned(lf.lfClipPrecision) << 8 | unsigned(lf.lfQuality) << 16 |
+            unsigned(lf.lfPitchAndFamily) << 24);
+        unsigned long long bits[2];
+        std::memcpy(&bits[0], &k.yScale, sizeof bits[0]);
+        std::memcpy(&bits[1], &k.xScale, sizeof bits[1]);
+        mix(bits[0]);
+        mix(bits[1]);
+        return h;
+    }
+};
 
 std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale);
 
@@ -242,11 +314,11 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 // least recently go.
 constexpr size_t kMostFonts = 4096;
 
-using FontCache = gdi::LruCache<std::string, std::shared_ptr<DeviceText>>;
+using FontCache = gdi::LruCache<FontKey, std::shared_ptr<DeviceText>, FontKeyHash>;
 
 FontCache& Fonts()
 {
-    static gdi::DrawingCache<std::string, std::shared_ptr<DeviceText>> cache(kMostFonts);
+    static gdi::DrawingCache<FontKey, std::shared_ptr<DeviceText>, FontKeyHash> cache(kMostFonts);
     return cache;
 }
 
@@ -270,16 +342,6 @@ RunCache& Runs()
 {
     static gdi::DrawingCache<std::string, Run> cache(kMostRunBytes);
     return cache;
-}
-
-bool SameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
 // The fonts asked for last: a text's layout goes back and forth between a
@@ -334,9 +396,9 @@ std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
 // hold no drawing, only what the font configuration would answer again.
 constexpr size_t kMostFaces = 256;
 
-gdi::LruCache<std::string, std::shared_ptr<FaceMeasures>>& Faces()
+gdi::LruCache<FontKey, std::shared_ptr<FaceMeasures>, FontKeyHash>& Faces()
 {
-    static gdi::LruCache<std::string, std::shared_ptr<FaceMeasures>> cache(kMostFaces);
+    static gdi::LruCache<FontKey, std::shared_ptr<FaceMeasures>, FontKeyHash> cache(kMostFaces);
     return cache;
 }
 
@@ -347,23 +409,27 @@ gdi::LruCache<std::string, std::shared_ptr<FaceMeasures>>& Faces()
 // set up afresh.
 std::shared_ptr<DeviceText> MakeFaceText(const LOGFONT& lf, double yScale, double xScale)
 {
-    const QFont font = MakeScaledFont(lf, yScale, xScale);
     if (lf.lfWidth != 0)
-        return std::make_shared<DeviceText>(font);
+        return std::make_shared<DeviceText>(MakeScaledFont(lf, yScale, xScale));
     LOGFONT any = lf;
     any.lfHeight = 0;
-    const std::string key = FontKey(any, 0, 0);
+    const FontKey key(any, 0, 0);
     auto& faces = Faces();
-    if (const std::shared_ptr<FaceMeasures>* face = faces.Find(key))
-        return std::make_shared<DeviceText>(font, **face);
+    if (const std::shared_ptr<FaceMeasures>* face = faces.Find(key)) {
+        // A character height gives the pixel size without the font.
+        if (const int pixels = ScaledCharacterPixels(lf, yScale); pixels > 0)
+            return std::make_shared<DeviceText>(lf, yScale, xScale, pixels, **face);
+        return std::make_shared<DeviceText>(MakeScaledFont(lf, yScale, xScale), **face);
+    }
+    const QFont font = MakeScaledFont(lf, yScale, xScale);
     auto made = std::make_shared<DeviceText>(font);
-    auto face = std::make_shared<FaceMeasures>();
-    face->raw = QRawFont::fromFont(font);
-    const bool outline = face->raw.isValid() &&
-                         (!face->raw.fontTable("glyf").isEmpty() || !face->raw.fontTable("CFF ").isEmpty());
+    auto fresh = std::make_shared<FaceMeasures>();
+    fresh->raw = QRawFont::fromFont(font);
+    const bool outline = fresh->raw.isValid() &&
+                         (!fresh->raw.fontTable("glyf").isEmpty() || !fresh->raw.fontTable("CFF ").isEmpty());
     if (outline) {
-        face->fixedPitch = made->FixedPitch();
-        faces.Insert(key, face, 1);
+        fresh->fixedPitch = made->FixedPitch();
+        faces.Insert(key, fresh, 1);
     }
     return made;
 }
@@ -372,7 +438,7 @@ std::shared_ptr<DeviceText> FindDeviceText(const gdi::DcState& s, double yScale)
 {
     FontCache& cache = Fonts();
     const double xScale = WidthScale(s);
-    std::string key = FontKey(s.font, yScale, xScale);
+    const FontKey key(s.font, yScale, xScale);
     if (const std::shared_ptr<DeviceText>* found = cache.Find(key))
         return *found;
     auto made = gdi::UseFast(gdi::kFastFaces) ? MakeFaceText(s.font, yScale, xScale)
@@ -478,7 +544,7 @@ QImage& Scratch(QSize atLeast)
 bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QString& text, QPointF ref, double dx,
                  double baseline, double advance, COLORREF colour, const QTransform& place)
 {
-    const int em = std::max(1, dt.font.pixelSize());
+    const int em = std::max(1, dt.pixelSize);
     const bool large = em > kLargestKeptGlyph;
     // The painter's largest glyph drawn from a picture can be changed only
     // through the environment, read once.
@@ -486,7 +552,7 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
     if (ownGlyphSize)
         return false;
     // Underlines and strike-outs are filled rectangles placed the same way.
-    if (dt.font.underline() || dt.font.strikeOut())
+    if (dt.Font().underline() || dt.Font().strikeOut())
         return false;
     const int margin = em + 4;
     const double left = ref.x() + dx;
@@ -567,7 +633,7 @@ bool DrawKeptRun(QImage& image, const QRegion& clip, DeviceText& dt, const QStri
                 t.translate(within.x(), within.y());
                 mp.setTransform(t);
             }
-            mp.setFont(dt.font);
+            mp.setFont(dt.Font());
             mp.setPen(Qt::black);
             mp.drawText(QPointF(dx, baseline), text);
         }
@@ -699,7 +765,7 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
         QPainterPath glyphs;
         if (NeedsPerCharacter(s, widths)) {
             for (int i = 0; i < text.size(); ++i)
-                glyphs.addText(QPointF(dx + pos[size_t(i)], baseline), dt.font, QString(text[i]));
+                glyphs.addText(QPointF(dx + pos[size_t(i)], baseline), dt.Font(), QString(text[i]));
         } else {
             glyphs = dt.GlyphPath(QPointF(dx, baseline), text, gdi::UseFast(gdi::kFastFonts));
         }
@@ -786,7 +852,7 @@ BOOL CDC::DrawTextRun(int x, int y, const QString& text, const int* widths, UINT
     p->setTransform(place, true);
     if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
         p->fillRect(QRectF(dx, baseline - dt.ascent, advance, dt.ascent + dt.descent), ToQColor(s.bkColour));
-    p->setFont(dt.font);
+    p->setFont(dt.Font());
     p->setPen(ToQColor(s.textColour));
     if (perCharacter) {
         for (size_t k = 0; k < pieces.size(); ++k)
@@ -851,6 +917,27 @@ CSize CDC::GetOutputTextExtent(LPCSTR text, int count) const
     return GetTextExtent(text, count);
 }
 
+namespace {
+
+void PutHeights(const DeviceText& dt, double ys, TEXTMETRIC& tm)
+{
+    tm = TEXTMETRIC();
+    tm.tmAscent = LONG(std::lround(dt.ascent / ys));
+    tm.tmDescent = LONG(std::lround(dt.descent / ys));
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - LONG(std::lround(dt.pixelSize / ys)));
+}
+
+} // namespace
+
+BOOL CDC::GetTextHeights(LPTEXTMETRIC tm) const
+{
+    if (!tm)
+        return FALSE;
+    PutHeights(*MakeDeviceText(*m_state, ScaleY()), std::abs(ScaleY()), *tm);
+    return TRUE;
+}
+
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
     if (!tm)
@@ -859,11 +946,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     const std::shared_ptr<DeviceText> shared = MakeDeviceText(s, ScaleY());
     DeviceText& dt = *shared;
     const double ys = std::abs(ScaleY()), xs = std::abs(ScaleX());
-    *tm = TEXTMETRIC();
-    tm->tmAscent = LONG(std::lround(dt.ascent / ys));
-    tm->tmDescent = LONG(std::lround(dt.descent / ys));
-    tm->tmHeight = tm->tmAscent + tm->tmDescent;
-    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - LONG(std::lround(dt.font.pixelSize() / ys)));
+    PutHeights(dt, ys, *tm);
     double leading = 0, average = 0, widest = 0;
     dt.Measures(leading, average, widest);
     tm->tmExternalLeading = LONG(std::lround(std::max(0.0, leading) / ys));
@@ -904,7 +987,7 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, int* widths) const
     if (!widths || last < first || last > 0xFF)
         return FALSE;
     const std::shared_ptr<DeviceText> shared = MakeDeviceText(*m_state, ScaleY());
-    const QFontMetricsF& m = shared->metrics;
+    const QFontMetricsF& m = shared->Metrics();
     for (UINT c = first; c <= last; ++c) {
         const char b = char(c);
         const QString s = TextFromCp1252(&b, 1);

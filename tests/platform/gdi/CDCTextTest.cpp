@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -329,4 +330,99 @@ TEST(CDCTextTest, AGivenWidthStretchesWithTheHorizontalScale)
     ASSERT_GT(plain, 10);
     EXPECT_NEAR(double(inkWidth(200, 100)) / plain, 2.0, 0.15);
     EXPECT_NEAR(double(inkWidth(100, 200)) / plain, 1.0, 0.15);
+}
+
+// The heights alone are those the full metrics report, whatever the height
+// (a character height, a cell height, the default) and the mapping, asked for
+// before the full metrics of a font never used yet or after them.
+TEST(CDCTextTest, TextHeightsAreThoseOfTheFullMetrics)
+{
+    for (const unsigned paths : {unsigned(gdi::kFastAll), 0u}) {
+        gdi::ScopedFastPaths scoped(paths);
+        for (const bool scaled : {false, true}) {
+            gdi::ClearDrawingCaches();
+            MemoryCanvas canvas(10, 10);
+            if (scaled) {
+                canvas.dc.SetMapMode(MM_ANISOTROPIC);
+                canvas.dc.SetWindowExt(3, 3);
+                canvas.dc.SetViewportExt(7, 7);
+            }
+            for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+                for (const int height : {-30, -1, -13, -77, 0, 12, 41}) {
+                    for (const int width : {0, 9}) {
+                        LOGFONT lf = Face(face, height);
+                        lf.lfWidth = width;
+                        CFont font;
+                        font.CreateFontIndirect(&lf);
+                        CFont* old = canvas.dc.SelectObject(&font);
+                        TEXTMETRIC first;
+                        TEXTMETRIC full;
+                        TEXTMETRIC again;
+                        ASSERT_TRUE(canvas.dc.GetTextHeights(&first));
+                        ASSERT_TRUE(canvas.dc.GetTextMetrics(&full));
+                        ASSERT_TRUE(canvas.dc.GetTextHeights(&again));
+                        for (const TEXTMETRIC& tm : {first, again}) {
+                            const std::string where = std::string(face) + " " + std::to_string(height) + " " +
+                                                      std::to_string(width) + (scaled ? " scaled" : "") +
+                                                      (paths ? "" : " general");
+                            EXPECT_EQ(tm.tmHeight, full.tmHeight) << where;
+                            EXPECT_EQ(tm.tmAscent, full.tmAscent) << where;
+                            EXPECT_EQ(tm.tmDescent, full.tmDescent) << where;
+                            EXPECT_EQ(tm.tmInternalLeading, full.tmInternalLeading) << where;
+                            EXPECT_EQ(tm.tmAveCharWidth, 0) << where;
+                            EXPECT_EQ(tm.tmWeight, 0) << where;
+                        }
+                        EXPECT_GT(full.tmHeight, 0);
+                        canvas.dc.SelectObject(old);
+                    }
+                }
+            }
+        }
+    }
+    MemoryCanvas canvas(4, 4);
+    EXPECT_FALSE(canvas.dc.GetTextHeights(nullptr));
+}
+
+// A font whose heights were asked for first, before anything else of it,
+// then draws and measures as one set up whole: characters of the face, one
+// outside the first 256 (the euro sign) and one the face has no glyph for.
+TEST(CDCTextTest, AFontMeasuredForItsHeightsFirstDrawsAsAnyOther)
+{
+    const char text[] = "Heights \x80 \x99 first, \x8f then gj!";
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        for (const int height : {-9, -26, -70}) {
+            QImage drawn[2];
+            std::vector<int> measured[2];
+            for (int fast = 0; fast < 2; ++fast) {
+                gdi::ScopedFastPaths scoped(fast ? unsigned(gdi::kFastAll) : 0u);
+                gdi::ClearDrawingCaches();
+                MemoryCanvas canvas(420, 110);
+                canvas.dc.SetBkMode(TRANSPARENT);
+                TEXTMETRIC tm;
+                // The face at another height first, so that this height is
+                // measured by the face's copy.
+                LOGFONT other = Face(face, -30);
+                CFont otherFont;
+                otherFont.CreateFontIndirect(&other);
+                CFont* old = canvas.dc.SelectObject(&otherFont);
+                canvas.dc.GetTextHeights(&tm);
+                LOGFONT lf = Face(face, height);
+                CFont font;
+                font.CreateFontIndirect(&lf);
+                canvas.dc.SelectObject(&font);
+                canvas.dc.GetTextHeights(&tm);
+                measured[fast].push_back(tm.tmHeight);
+                measured[fast].push_back(canvas.dc.GetTextExtent(text).cx);
+                int widths[256];
+                ASSERT_TRUE(canvas.dc.GetCharWidth(0x20, 0xFF, widths));
+                measured[fast].insert(measured[fast].end(), widths, widths + 224);
+                for (int i = 0; i < 3; ++i)
+                    canvas.dc.TextOut(4, 4 + i * 3, text);
+                canvas.dc.SelectObject(old);
+                drawn[fast] = canvas.bitmap.Image().copy();
+            }
+            EXPECT_EQ(measured[1], measured[0]) << face << " " << height;
+            EXPECT_TRUE(drawn[1] == drawn[0]) << face << " " << height;
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #include "MessageBox.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <deque>
 
 namespace {
@@ -16,7 +19,13 @@ MessageBoxState& State()
     static MessageBoxState state;
     return state;
 }
+
+int g_paints = 0;
 }
+
+AfxPaintScope::AfxPaintScope() { ++g_paints; }
+AfxPaintScope::~AfxPaintScope() { --g_paints; }
+bool AfxIsPaintUnderWay() { return g_paints > 0; }
 
 int AfxDefaultMessageBoxAnswer(UINT nType)
 {
@@ -39,6 +48,10 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
 {
     MessageBoxState& s = State();
     const CString text(lpszText);
+    if (g_paints > 0 && (nType & MB_TYPEMASK) == MB_OK && QCoreApplication::instance() != nullptr) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [text, nType, nIDHelp] { AfxMessageBox(text, nType, nIDHelp); });
+        return IDOK;
+    }
     s.log.push_back({text, nType, nIDHelp});
     if (!s.queue.empty()) {
         AfxMessageBoxHandler next = std::move(s.queue.front());

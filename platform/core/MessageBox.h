@@ -45,12 +45,26 @@
 #define IDYES 6
 #define IDNO 7
 
-// Shows the text; answers the id of the button chosen.
+// Shows the text; answers the id of the button chosen. A box with only its
+// OK button asked for while a paint is under way comes once the paint is
+// over (its own loop run inside the paint would leave the window half
+// painted under it, its painter open), and OK is answered at once.
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text is the string-table entry of that id (its help id by default).
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 // The sound of that kind (MB_ICON* or 0xFFFFFFFF for the plain beep).
 BOOL MessageBeep(UINT uType);
+
+// A paint under way for the time of one scope: a window's, or an item an
+// owner draws inside a control's paint.
+class AfxPaintScope {
+public:
+    AfxPaintScope();
+    ~AfxPaintScope();
+    AfxPaintScope(const AfxPaintScope&) = delete;
+    AfxPaintScope& operator=(const AfxPaintScope&) = delete;
+};
+[[nodiscard]] bool AfxIsPaintUnderWay();
 
 // One message box as it was asked for.
 struct AfxMessageBoxCall {

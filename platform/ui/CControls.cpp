@@ -2,6 +2,7 @@
 #include "ControlWidgets.h"
 #include "EditWidget.h"
 #include "ListBoxWidget.h"
+#include "OwnerDrawWidgets.h"
 #include "CWndWidget.h"
 
 #include <QAbstractButton>
@@ -86,82 +87,6 @@ CString FromMultiline(const QString& text)
     s.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return CString::FromQString(s);
 }
-
-void DrawOwnerItem(QWidget* control, DRAWITEMSTRUCT& dis)
-{
-    CDC* pDC = AfxCreatePainterDC(dis.painter);
-    dis.pDC = pDC;
-    CWnd* parent = control->parentWidget() ? CWnd::FromHandle(control->parentWidget()) : nullptr;
-    if (parent)
-        parent->OnDrawItem(int(dis.CtlID), &dis);
-    AfxReleasePainterDC(pDC);
-}
-
-// The button of BS_OWNERDRAW: its face is drawn entirely by the program.
-class COwnerDrawButton : public QAbstractButton {
-public:
-    explicit COwnerDrawButton(QWidget* parent) : QAbstractButton(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = ODT_BUTTON;
-        dis.CtlID = property("vm_ctrlid").toUInt();
-        dis.itemAction = ODA_DRAWENTIRE;
-        if (isDown()) dis.itemState |= ODS_SELECTED;
-        if (hasFocus()) dis.itemState |= ODS_FOCUS;
-        if (!isEnabled()) dis.itemState |= ODS_DISABLED;
-        if (isChecked()) dis.itemState |= ODS_CHECKED;
-        dis.hwndItem = this;
-        dis.painter = &painter;
-        dis.rcItem = CRect(0, 0, width(), height());
-        DrawOwnerItem(this, dis);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        QAbstractButton::mouseDoubleClickEvent(event);
-        Notify(this, BN_DOUBLECLICKED);
-    }
-};
-
-// Owner-drawn list and combo box items.
-class COwnerDrawDelegate : public QStyledItemDelegate {
-public:
-    COwnerDrawDelegate(QWidget* control, UINT ctlType) : QStyledItemDelegate(control), m_control(control), m_type(ctlType) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        DRAWITEMSTRUCT dis;
-        dis.CtlType = m_type;
-        dis.CtlID = m_control->property("vm_ctrlid").toUInt();
-        dis.itemID = UINT(index.row());
-        dis.itemAction = ODA_DRAWENTIRE;
-        if (option.state & QStyle::State_Selected) dis.itemState |= ODS_SELECTED;
-        if (option.state & QStyle::State_HasFocus) dis.itemState |= ODS_FOCUS;
-        if (!(option.state & QStyle::State_Enabled)) dis.itemState |= ODS_DISABLED;
-        dis.hwndItem = m_control;
-        dis.painter = painter;
-        const QRect r = option.rect;
-        dis.rcItem = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-        dis.itemData = DWORD(index.data(Qt::UserRole).toULongLong());
-        painter->save();
-        DrawOwnerItem(m_control, dis);
-        painter->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QVariant h = m_control->property("vm_itemheight");
-        if (h.isValid())
-            return QSize(option.rect.width(), h.toInt());
-        return QStyledItemDelegate::sizeHint(option, index);
-    }
-
-private:
-    QWidget* m_control;
-    UINT m_type;
-};
 
 // Tells the parent when the popup opens and closes.
 class CComboWidget : public QComboBox {

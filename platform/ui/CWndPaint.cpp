@@ -7,6 +7,7 @@
 #include "CWindowPicture.h"
 #include "CWndWidget.h"
 #include "FastPaths.h"
+#include "MessageBox.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -17,13 +18,6 @@
 #include <QVariant>
 #include <QWindow>
 
-namespace {
-
-// How many windows are in their paint now: a paint may ask for another
-// (a window's first paint opening a card, say), which comes once it is over.
-int g_paintDepth = 0;
-
-} // namespace
 
 QRect CWnd::ClientArea() const
 {
@@ -67,7 +61,9 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     MarkForPaint(QRect(r.left, r.top, r.Width(), r.Height()));
 }
 
-bool CWnd::IsPaintUnderWay() { return g_paintDepth > 0; }
+// A paint may ask for another (a window's first paint opening a card, say),
+// which comes once it is over.
+bool CWnd::IsPaintUnderWay() { return AfxIsPaintUnderWay(); }
 
 void CWnd::UpdateWindow()
 {
@@ -93,7 +89,7 @@ void CWnd::UpdateWindow()
     m_pendingPaint = QRegion();
     // Within a paint the window system cannot paint again: what is asked
     // for is painted as soon as the paint under way is over.
-    if (g_paintDepth > 0) {
+    if (AfxIsPaintUnderWay()) {
         m_pendingPaint = area;
         m_hWnd->update(area);
         return;
@@ -156,10 +152,7 @@ void CWnd::DropClientSurface()
 
 void CWnd::PaintFromWidget(const QRegion& area)
 {
-    struct InPaint {
-        InPaint() { ++g_paintDepth; }
-        ~InPaint() { --g_paintDepth; }
-    } inPaint;
+    const AfxPaintScope inPaint;
     m_pendingPaint -= area;
     // The first paint of a window shown after its picture was taken is a
     // real one.

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -340,6 +341,39 @@ TEST_F(InsertFixture, InsertClipArtAsksInTheLastClipartFolderWithThePictureFilte
     EXPECT_EQ(CFilename(picture->GetText()).GetFileName(), CString("leaf.png"));
     EXPECT_EQ(m_view->m_selection.GetFirst(), picture);
     EXPECT_TRUE(m_view->IsModified());
+}
+
+// A picture the clip-art list cannot read is said once the list's paint is
+// over: a box's own loop run inside the paint would leave the list half
+// painted under it, its painter open.
+TEST_F(InsertFixture, APictureTheListCannotReadIsSaidOnceItsPaintIsOver)
+{
+    ScopedSettings keep{{"Preference", "WarnMissingClipart"}};
+    WriteProfileInt("Preference", "WarnMissingClipart", 1);
+    const CString folder = ScratchPath("torn");
+    QDir().mkpath(QString::fromStdString(LinuxPath(folder)));
+    // A placeable metafile's key and nothing after it.
+    WriteBytes(LinuxPath(folder + "\\torn.wmf"), Bytes{0xD7, 0xCD, 0xC6, 0x9A, 0x00, 0x00});
+    int shown = 0;
+    bool duringPaint = false;
+    AfxQueueMessageBoxHandler([&](const CString&, UINT type, UINT) {
+        ++shown;
+        duringPaint = duringPaint || AfxIsPaintUnderWay();
+        return AfxDefaultMessageBoxAnswer(type);
+    });
+    CArtListBox list;
+    list.SetStyle(0, 0);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOTIFY |
+                                LBS_NOINTEGRALHEIGHT,
+                            CRect(645, 0, 735, 400), m_parent, 104));
+    ASSERT_EQ(list.FillFromFolder(folder, "wmf"), 1);
+    m_host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host));
+    for (int i = 0; i < 5 && shown == 0; ++i)
+        QTest::qWait(20);
+    list.DestroyWindow();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(duringPaint);
 }
 
 TEST_F(InsertFixture, APictureDraggedFromTheClipartListLandsUnderThePointer)

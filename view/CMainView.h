@@ -686,6 +686,9 @@ public:
     // comes into view.
     QRegion m_pageDrawn;
     void DeletePageBitmap();
+    // Where PaintPage puts the page picture's top left, in device pixels of
+    // the scrolled view (client pixels once the scroll position is taken).
+    CPoint PageCorner();
     // The part of a page picture of size page (page pixels) that the client
     // area shows.
     CRect ShownPagePart(const CSize& page);

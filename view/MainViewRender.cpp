@@ -183,17 +183,23 @@ void CMainView::WithPageContext(CDC* screen, const std::function<void(CDrawConte
     draw(ctx, memDC);
 }
 
+CPoint CMainView::PageCorner()
+{
+    CProject* page = GetCurrentPage();
+    if (page == nullptr)
+        return CPoint(0, 0);
+    const CDoublePoint scale = page->GetDeviceScale();
+    return CPoint(TruncateToInt(scale.x * m_ptPageOrigin.x), TruncateToInt(scale.y * m_ptPageOrigin.y));
+}
+
 CRect CMainView::ShownPagePart(const CSize& page)
 {
-    CProject* project = GetCurrentPage();
-    if (project == nullptr || !m_hWnd || !IsWindowVisible())
+    if (GetCurrentPage() == nullptr || !m_hWnd || !IsWindowVisible())
         return CRect(0, 0, 0, 0);
-    const CDoublePoint scale = project->GetDeviceScale();
+    // The client area in page pixels.
     const CPoint scroll = GetScrollPosition();
-    const CSize client = GetClientSize();
-    // The client area in page pixels, as PaintPage places the page.
-    const CRect seen(CPoint(scroll.x - TruncateToInt(scale.x * m_ptPageOrigin.x), scroll.y - TruncateToInt(scale.y * m_ptPageOrigin.y)),
-                     client);
+    const CPoint corner = PageCorner();
+    const CRect seen(CPoint(scroll.x - corner.x, scroll.y - corner.y), GetClientSize());
     CRect shown;
     if (!shown.IntersectRect(&seen, CRect(0, 0, page.cx, page.cy)))
         return CRect(0, 0, 0, 0);
@@ -306,16 +312,16 @@ void CMainView::PlacePageBitmap(int w, int h)
         m_pPageInWindow = std::make_unique<CWindowPicture>(m_hWnd);
     // Where PaintPage puts the picture, in client pixels: it lies in the
     // window's picture when it shows whole and nothing is drawn across it.
-    const CDoublePoint scale = GetCurrentPage()->GetDeviceScale();
+    const CPoint corner = PageCorner();
     const CPoint scroll = GetScrollPosition();
-    const QRect at(TruncateToInt(scale.x * m_ptPageOrigin.x) - scroll.x, TruncateToInt(scale.y * m_ptPageOrigin.y) - scroll.y,
-                   w, h);
+    const QRect at(corner.x - scroll.x, corner.y - scroll.y, w, h);
     const CSize client = GetClientSize();
     QImage& image = m_pPageBitmap->Image();
     if (QRect(0, 0, client.cx, client.cy).contains(at) && !CurrentSurround().overlays) {
         const bool lentAt = m_pPageInWindow->IsLentAt(&image, at);
         const bool lend = !lentAt && m_pPageInWindow->Lend(&image, at);
-            if (lentAt || lend) return;
+        if (lentAt || lend)
+            return;
     }
     m_pPageInWindow->End(false);
 }
@@ -449,10 +455,10 @@ CMainView::Surround CMainView::CurrentSurround()
     const CSize extent = GetPageExtentPixels();
     const double w = std::max<int>(extent.cx, 1);
     const double h = std::max<int>(extent.cy, 1);
-    const CDoublePoint scale = page->GetDeviceScale();
+    const CPoint corner = PageCorner();
     const CPoint scroll = GetScrollPosition();
-    const double x = double(TruncateToInt(scale.x * m_ptPageOrigin.x)) - scroll.x;
-    const double y = double(TruncateToInt(scale.y * m_ptPageOrigin.y)) - scroll.y;
+    const double x = double(corner.x) - scroll.x;
+    const double y = double(corner.y) - scroll.y;
     const double d = std::floor(w * 0.02);
     auto clampX = [&](double v) { return int(std::clamp(v, 0.0, double(s.client.cx))); };
     auto clampY = [&](double v) { return int(std::clamp(v, 0.0, double(s.client.cy))); };
@@ -481,9 +487,9 @@ void CMainView::PaintPage(CDC* pDC)
     // has a picture of one pixel (RenderFull), and no more is copied.
     const int w = std::max<int>(extent.cx, 1);
     const int h = std::max<int>(extent.cy, 1);
-    const CDoublePoint scale = page->GetDeviceScale();
-    const int ox = TruncateToInt(scale.x * m_ptPageOrigin.x);
-    const int oy = TruncateToInt(scale.y * m_ptPageOrigin.y);
+    const CPoint corner = PageCorner();
+    const int ox = corner.x;
+    const int oy = corner.y;
     // The desktop around the page (the platform's windows have no class
     // background brush to do it); the page's picture covers the rest.
     const CSize client = GetClientSize();

@@ -348,9 +348,7 @@ RunCache& Runs()
 // few (its measuring font, its device font, the font of its lines), and asks
 // for each again and again.
 struct LastFont {
-    LOGFONT font;
-    double yScale = 0;
-    double xScale = 0;
+    FontKey key{LOGFONT{}, 0, 0};
     std::shared_ptr<DeviceText> text;
 };
 
@@ -377,17 +375,16 @@ std::shared_ptr<DeviceText> MakeDeviceText(const gdi::DcState& s, double yScale)
     const double xScale = WidthScale(s);
     if (!gdi::UseFast(gdi::kFastFonts))
         return std::make_shared<DeviceText>(MakeScaledFont(s.font, yScale, xScale));
+    const FontKey key(s.font, yScale, xScale);
     LastFonts& recent = Last();
     for (const LastFont& last : recent.fonts) {
-        if (last.text && last.yScale == yScale && last.xScale == xScale && SameFont(last.font, s.font))
+        if (last.text && last.key == key)
             return last.text;
     }
     LastFont& last = recent.fonts[recent.next];
     recent.next = (recent.next + 1) % LastFonts::kCount;
     last.text = FindDeviceText(s, yScale);
-    last.font = s.font;
-    last.yScale = yScale;
-    last.xScale = xScale;
+    last.key = key;
     return last.text;
 }
 

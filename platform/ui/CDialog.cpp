@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +35,10 @@ int MulDiv(int a, int b, int c)
 }
 
 // The window of a dialog: Escape and the close box end it through the
-// dialog's IDCANCEL command, as the platform's dialog manager does.
+// dialog's IDCANCEL command, as the platform's dialog manager does. Return
+// presses a shown default button; without one it sends the command of the
+// dialog's default id (IDOK unless the template names another), as the
+// platform does, unless that control is disabled.
 class CDialogWidget : public QDialog {
 public:
     CDialogWidget(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
@@ -47,6 +52,24 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+                           (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == 0);
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(this));
+        const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+        const bool shownDefault =
+            std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isDefault() && b->isVisible(); });
+        if (!enter || dialog == nullptr || shownDefault) {
+            QDialog::keyPressEvent(event);
+            return;
+        }
+        const UINT id = LOWORD(dialog->GetDefID());
+        CWnd* item = dialog->GetDlgItem(int(id));
+        if (item == nullptr || item->IsWindowEnabled())
+            dialog->SendMessage(WM_COMMAND, MAKELONG(WORD(id), WORD(BN_CLICKED)), 0);
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         if (CWnd* pWnd = CWnd::FromHandlePermanent(this)) {

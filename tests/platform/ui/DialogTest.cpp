@@ -7,6 +7,7 @@
 #include "ResourceIds.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -217,6 +218,38 @@ TEST_F(DialogTest, ModelessDialogComesUpAndGoes)
     EXPECT_STREQ(text, "3");
     EXPECT_TRUE(dlg.DestroyWindow());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// Return without a shown default button sends the dialog's default id, as
+// the platform's dialog manager does: the new-card wizard's OK is hidden,
+// and Return there still answers it; a disabled default answers nothing.
+TEST_F(DialogTest, ReturnWithoutAShownDefaultButtonSendsTheDefaultId)
+{
+    const CDialogTemplate hiddenOk{
+        9002, "Hidden", 0, 0, 120, 60, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, "MS Sans Serif", 8,
+        {
+            {IDOK, CtlKind::PushButton, "OK", 10, 40, 50, 14, 0, WS_VISIBLE},
+            {1301, CtlKind::PushButton, "&Other", 65, 40, 50, 14},
+        }};
+    AfxRegisterDialogTemplate(&hiddenOk);
+    class CHiddenOkDlg : public CDialog {
+    public:
+        CHiddenOkDlg() : CDialog(9002) { MapCommand(IDOK, &CHiddenOkDlg::Ok); }
+        void Ok() { ++m_nOk; }
+        int m_nOk = 0;
+    };
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "OK disabled" : "OK hidden");
+        CHiddenOkDlg dlg;
+        ASSERT_TRUE(dlg.Create(9002, nullptr));
+        dlg.GetDlgItem(IDOK)->EnableWindow(!disabled);
+        dlg.ShowWindow(SW_SHOW);
+        QTest::keyClick(dlg.m_hWnd, Qt::Key_Return);
+        QTest::keyClick(dlg.m_hWnd, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(dlg.m_nOk, disabled ? 0 : 2);
+        dlg.DestroyWindow();
+    }
+    AfxUnregisterDialogTemplate(9002);
 }
 
 TEST(DataExchangeNumbers, ConversionsIgnoreTheLocale)
